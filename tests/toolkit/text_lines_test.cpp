@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "toolkit/errors.h"
+#include "toolkit/text_lines.h"
+
+using namespace toolkit;
+
+TEST(TextLines, SplitsAtEveryKindOfLineEndAndStopsAtNul) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        TextLines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\n\nb\r\n\r\n", {"a", "", "b", ""}},
+        {"\n", {""}},
+        {"\n\r", {"", ""}},
+        {"a\0b\nc"s, {"a"}},
+        {"ab\r\n\0\r\n"s, {"ab"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(splitTextLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextLines, JoinsWithCrLfAfterEveryLine) {
+    EXPECT_EQ(joinTextLines({"3 / 23", "", "36 / 23"}), "3 / 23\r\n\r\n36 / 23\r\n");
+    EXPECT_EQ(joinTextLines({}), "");
+}
+
+TEST(TextFiles, RoundTripAndReportFailuresWithTheFileName) {
+    const auto folder = std::filesystem::temp_directory_path() / "life_text_lines_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Versionen.txt").string();
+    saveTextLines(path, {"3 / 23", "\xDC"});
+    EXPECT_EQ(readFileBytes(path), "3 / 23\r\n\xDC\r\n");
+    EXPECT_EQ(loadTextLines(path), (TextLines{"3 / 23", "\xDC"}));
+
+    EXPECT_THROW(readFileBytes((folder / "missing.txt").string()), FileOpenError);
+    // A path below a regular file can be written by nobody, root included.
+    const std::string blocked = path + "/x.txt";
+    try {
+        writeFileBytes(blocked, "x");
+        FAIL();
+    } catch (const FileCreateError& error) {
+        EXPECT_NE(std::string(error.what()).find(blocked), std::string::npos);
+    }
+    EXPECT_EQ(readFileBytes(path), "3 / 23\r\n\xDC\r\n");  // untouched by the failed write
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,33 @@
+// The list of text lines that loads and saves whole text files. Lines are byte strings (8-bit
+// text, no conversion). Writing puts CR LF after every line, the last one included. Reading
+// splits at CR LF, at a lone CR and at a lone LF; a line end at the very end starts no further
+// line, two line ends in a row enclose an empty line, and a NUL byte ends the text. Qt-free.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toolkit {
+
+using TextLines = std::vector<std::string>;
+
+TextLines splitTextLines(std::string_view text);
+std::string joinTextLines(const TextLines& lines);
+
+// Reads the whole file; raises FileOpenError when it cannot be opened.
+std::string readFileBytes(const std::string& fileName);
+
+// Writes the whole file through a temporary beside it that replaces the file only once it is
+// complete, so a failed write leaves any earlier file of that name intact. Raises
+// FileCreateError when the file cannot be created or written.
+void writeFileBytes(const std::string& fileName, std::string_view bytes);
+
+inline TextLines loadTextLines(const std::string& fileName) {
+    return splitTextLines(readFileBytes(fileName));
+}
+inline void saveTextLines(const std::string& fileName, const TextLines& lines) {
+    writeFileBytes(fileName, joinTextLines(lines));
+}
+
+}  // namespace toolkit
