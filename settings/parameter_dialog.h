@@ -1,0 +1,177 @@
+// The parameter dialog: the one place where the user edits the rule and the run and display
+// settings. Its controls hold the settings; the dialog keeps the SharedSettings record current
+// at every change, so the core and the main window read the values of the moment. It also
+// loads and saves Life.ini and the two rule lists (Versionen.txt, Anti-Versionen.txt).
+//
+// Every handler is a direct call; a toolkit error raised inside one abandons it and every
+// handler that called it. Entries from Qt (clicks, picks, typing, showing) go through
+// toolkit::guarded; callers of the public operations that raise guard them themselves.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/rules.h"
+#include "core/shared_settings.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QRect;
+
+namespace toolkit {
+class CheckBox;
+class ColorBox;
+class DrawGrid;
+class RadioGroup;
+class SortedComboBox;
+class SpinEdit;
+}  // namespace toolkit
+
+namespace life {
+
+class ParameterDialogHost;
+
+class TParameterDialog : public QDialog {
+    Q_OBJECT
+public:
+    // host: the main window, which carries out the effects beyond the dialog.
+    explicit TParameterDialog(ParameterDialogHost& host, QWidget* parent = nullptr);
+    ~TParameterDialog() override;
+
+    // The settings as the controls hold them right now (numbers raw; readers clamp).
+    const SharedSettings& Settings() const { return m_settings; }
+    const RuleFlags& BirthFlags() const { return m_settings.rule.BirthFlags; }
+    const RuleFlags& DeathFlags() const { return m_settings.rule.DeathFlags; }
+
+    std::string FormatRule() const;
+    void ParseRule(std::string_view text);
+    void RotateRule();
+    void ShowRuleText();
+    // Selects the last entry of list equal to text; none equal: the selection stays.
+    void SelectRuleEntry(toolkit::SortedComboBox& list, const std::string& text);
+
+    // The main window's first activation: reads Life.ini at iniPath and then the rule lists
+    // from the working directory, applying every value with its cascades. A missing file shows
+    // "Keine ini-Datei gefunden!" and loads nothing. Raises toolkit errors (a bad flag key, a
+    // missing list) after the steps before them took effect.
+    void LoadSettings(const std::string& iniPath);
+    // Writes Life.ini (keeping its other keys and sections) and the rule lists. A list file
+    // that was not read in this run is merged with what it holds instead of replaced. Raises
+    // FileOpenError/FileCreateError; what was written before stays written.
+    void SaveSettings(const std::string& iniPath);
+    // SaveSettings for the end of the program: on a failure shows the error box and asks
+    // whether to end without saving. True when the program may end.
+    bool SaveAtClosing(const std::string& iniPath);
+    // Life.ini in the executable's folder.
+    static std::string DefaultIniPath();
+
+    // Handlers.
+    void RegelnDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void RegelnSelectCell(int col, int row);
+    void RegelartClick();
+    void PWClick();
+    void VersionenChange(toolkit::SortedComboBox* sender);
+    void LabelVClick();
+    void HFarbenSelect();
+    void PFarbenSelect();
+    void LifeColorSelect();
+    void VerzChange();
+    void MaxGenerationChange();
+    void GBreiteChange();
+    void FormActivate();
+    void AbbruchClick();
+    void ButtonCloseClick();
+    void ButtonResetClick();
+    void ButtonOkClick();
+
+    // The controls, named as their objects.
+    toolkit::RadioGroup& Regelart() const { return *m_regelart; }
+    toolkit::CheckBox& PW() const { return *m_pw; }
+    toolkit::CheckBox& Automatisch() const { return *m_automatisch; }
+    toolkit::CheckBox& Einzeln() const { return *m_einzeln; }
+    toolkit::SpinEdit& Verz() const { return *m_verz; }
+    toolkit::SpinEdit& MaxGeneration() const { return *m_maxGeneration; }
+    toolkit::SpinEdit& GBreite() const { return *m_gBreite; }
+    toolkit::ColorBox& HFarben() const { return *m_hFarben; }
+    toolkit::ColorBox& PFarben() const { return *m_pFarben; }
+    toolkit::ColorBox& LifeColor() const { return *m_lifeColor; }
+    toolkit::SortedComboBox& Versionen() const { return *m_versionen; }
+    toolkit::SortedComboBox& AntiVersionen() const { return *m_antiVersionen; }
+    QLabel& LabelV() const { return *m_labelV; }
+    QLabel& Ueberschrift() const { return *m_ueberschrift; }
+
+    // Whether the list file was read in this run, and from where.
+    struct ListFileState {
+        bool loaded = false;
+        std::string folder;
+    };
+
+public slots:
+    // Esc and the window system's close request do nothing: the dialog is left through OK
+    // or "Schließen" only.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Snapshot {
+        RuleFlags birthFlags{};
+        RuleFlags deathFlags{};
+        int32_t regelart = 0;
+        int32_t verz = 0, maxGeneration = 0, gBreite = 0;
+        int32_t hFarben = -1, pFarben = -1, lifeColor = -1;
+        int32_t versionen = -1, antiVersionen = -1;
+        bool pw = false, automatisch = false, einzeln = false;
+    };
+
+    void createControls();
+    void createRulesGrid();
+    void createListsAndColours();
+    void createNumberFields();
+    void createButtons();
+    void wireHandlers();
+    void syncSettings();
+    void restoreSnapshot();
+    void applyWindowColorOfLifeColor();
+    void setFlag(RuleFlags& flags, int index, char digit);
+    void loadIniValues(const std::string& iniPath);
+    void loadRuleLists();
+    void saveRuleList(const toolkit::SortedComboBox& list, const char* fileName,
+                      const ListFileState& state);
+    void repaintRules();
+
+    ParameterDialogHost& m_host;
+    SharedSettings m_settings;
+    Snapshot m_openingSnapshot;
+    ListFileState m_versionenFile;
+    ListFileState m_antiVersionenFile;
+
+    QLabel* m_ueberschrift = nullptr;
+    toolkit::DrawGrid* m_regeln = nullptr;
+    QLabel* m_labelV = nullptr;
+    toolkit::RadioGroup* m_regelart = nullptr;
+    toolkit::SortedComboBox* m_versionen = nullptr;
+    toolkit::SortedComboBox* m_antiVersionen = nullptr;
+    toolkit::SpinEdit* m_verz = nullptr;
+    toolkit::SpinEdit* m_maxGeneration = nullptr;
+    toolkit::SpinEdit* m_gBreite = nullptr;
+    toolkit::ColorBox* m_hFarben = nullptr;
+    toolkit::ColorBox* m_pFarben = nullptr;
+    toolkit::ColorBox* m_lifeColor = nullptr;
+    toolkit::CheckBox* m_pw = nullptr;
+    toolkit::CheckBox* m_automatisch = nullptr;
+    toolkit::CheckBox* m_einzeln = nullptr;
+    QPushButton* m_buttonClose = nullptr;
+    QPushButton* m_abbruch = nullptr;
+    QPushButton* m_buttonReset = nullptr;
+    QPushButton* m_buttonOk = nullptr;
+};
+
+}  // namespace life
