@@ -1,0 +1,48 @@
+// The Open and Save commands of the main window: their two file dialogs, the handling of the
+// chosen names, the pattern name in the title and the dispatch to the three pattern formats.
+// The format is always the one of the filter selected in the dialog, never the file's
+// extension. Library target life_pattern_commands (Qt); the formats themselves are the Qt-free
+// library life_patterns.
+#pragma once
+
+#include <QPointer>
+
+#include "patterns/pattern_host.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace life {
+
+class PatternFileCommands {
+public:
+    // The dialogs and message boxes are children of parent; host is the main window.
+    PatternFileCommands(QWidget* parent, PatternCommandHost& host);
+    ~PatternFileCommands();
+    PatternFileCommands(const PatternFileCommands&) = delete;
+    PatternFileCommands& operator=(const PatternFileCommands&) = delete;
+
+    // Handlers of the menu items Speichern and Laden. Each shows its own failures in the
+    // toolkit's error box and never throws; a timed run goes on while their dialogs are open.
+    void SpeichernClick();
+    void LadenClick();
+
+    // True while Open is reading a file into the World. The run-length reader can stop in the
+    // middle of a field to show a message box whose event loop lets timer ticks through; the
+    // window's tick handler must do nothing while this is true, so a run never steps a
+    // half-read field. Ticks resume once the Open has finished.
+    bool ReadingPattern() const { return m_reading; }
+
+    // The dialogs (object names "SaveDialog" and "OpenDialog"), for tests and tools.
+    QFileDialog* SaveDialog() const;
+    QFileDialog* OpenDialog() const;
+
+private:
+    QWidget* m_parent;
+    PatternCommandHost& m_host;
+    QPointer<QFileDialog> m_saveDialog;
+    QPointer<QFileDialog> m_openDialog;
+    bool m_reading = false;
+};
+
+}  // namespace life
