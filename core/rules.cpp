@@ -1,0 +1,96 @@
+#include "core/rules.h"
+
+#include "toolkit/errors.h"
+
+namespace life {
+
+namespace {
+
+constexpr std::string_view kSeparator = " / ";
+
+CountSet bit(int count) {
+    return CountSet{1} << count;
+}
+
+// Bytes taken by the UTF-8 character that starts at text[pos]: rule texts come from the user's
+// lists, and a skipped or rejected character must be a whole character, never half of one.
+size_t characterLength(std::string_view text, size_t pos) {
+    size_t end = pos + 1;
+    if (static_cast<uint8_t>(text[pos]) >= 0xC0) {
+        while (end < text.size() && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return end - pos;
+}
+
+// The count a rule text's character names; 9 names none. Anything but a digit is rejected like
+// a text that is not a number.
+int digitAt(std::string_view text, size_t pos) {
+    const char c = text[pos];
+    if (c < '0' || c > '9')
+        throw toolkit::ConvertError(std::string(text.substr(pos, characterLength(text, pos))));
+    return c - '0';
+}
+
+void setFlag(RuleFlags& flags, int count, uint8_t value) {
+    if (count <= kMaxCount) flags[count] = value;
+}
+
+}  // namespace
+
+Rule DefaultRule() {
+    Rule rule;
+    rule.DeathFlags = {1, 1, 0, 0, 1, 1, 1, 1, 1};
+    rule.BirthFlags[3] = 1;
+    return rule;
+}
+
+std::string FormatRule(const Rule& rule) {
+    std::string text;
+    for (int n = 0; n <= kMaxCount; ++n)
+        if (rule.BirthFlags[n] == 1) text += static_cast<char>('0' + n);
+    text += kSeparator;
+    for (int n = 0; n <= kMaxCount; ++n)
+        if (rule.DeathFlags[n] == 0) text += static_cast<char>('0' + n);
+    return text;
+}
+
+void ParseRule(Rule& rule, std::string_view text) {
+    rule.BirthFlags.fill(0);
+    rule.DeathFlags.fill(1);
+    if (text.empty()) return;
+    size_t pos = 0;
+    for (; pos < text.size() && text[pos] != ' '; pos += characterLength(text, pos))
+        setFlag(rule.BirthFlags, digitAt(text, pos), 1);
+    // The text ended without the blank that closes the birth digits.
+    if (pos == text.size()) throw toolkit::ConvertError("");
+    for (int skipped = 0; skipped < 3 && pos < text.size(); ++skipped)
+        pos += characterLength(text, pos);
+    for (; pos < text.size(); pos += characterLength(text, pos))
+        setFlag(rule.DeathFlags, digitAt(text, pos), 0);
+}
+
+void RotateRule(Rule& rule) {
+    const Rule old = rule;
+    for (int i = 0; i <= kMaxCount; ++i) {
+        rule.BirthFlags[i] = old.DeathFlags[kMaxCount - i];
+        rule.DeathFlags[i] = old.BirthFlags[kMaxCount - i];
+    }
+}
+
+bool InSet(CountSet set, int count) {
+    return count >= 0 && count < 32 && (set & bit(count)) != 0;
+}
+
+void BuildRuleSets(const Rule& rule, RuleSets& sets) {
+    sets = RuleSets{};
+    for (int n = 0; n <= kMaxCount; ++n)
+        if (rule.BirthFlags[n] == 1) sets.BirthSet |= bit(n);
+    for (int n = 0; n <= kMaxCount; ++n)
+        if (rule.DeathFlags[n] == 0) sets.SurviveSet |= bit(n);
+    for (int n = 0; n <= kMaxCount; ++n)
+        if (rule.DeathFlags[n] == 1) sets.AntiBirthSet |= bit(kMaxCount - n);
+    for (int n = 0; n <= kMaxCount; ++n)
+        if (rule.BirthFlags[n] == 0) sets.AntiSurviveSet |= bit(kMaxCount - n);
+}
+
+}  // namespace life

@@ -1,0 +1,62 @@
+// The rule of the automaton and the four neighbour-count sets the step tests.
+//
+// A rule is two rows of nine flags, one per neighbour count 0 ... 8: BirthFlags[n] = 1 means a
+// dead cell with n live neighbours is born, DeathFlags[n] = 1 means a live cell with n live
+// neighbours dies (0: it survives). Its text is the birth digits in ascending order, " / ", then
+// the survive digits ("3 / 23"). The anti rule is the rule under which the complement of a
+// field (every cell inverted) evolves; RotateRule turns a rule into it and back.
+//
+// The sets are bit sets (bit n set = count n is a member) built from the flags only by
+// BuildRuleSets; only the counts 0 ... 8 ever become members.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace life {
+
+constexpr int kMaxCount = 8;  // the largest neighbour count a rule names
+
+using RuleFlags = std::array<uint8_t, kMaxCount + 1>;
+
+struct Rule {
+    RuleFlags BirthFlags{};  // 1 = born with n neighbours
+    RuleFlags DeathFlags{};  // 1 = dies with n neighbours, 0 = survives
+    friend bool operator==(const Rule&, const Rule&) = default;
+};
+
+// "3 / 23": born with 3, survives with 2 or 3.
+Rule DefaultRule();
+
+// The digits n whose birth flag is 1, " / ", the digits n whose death flag is 0.
+std::string FormatRule(const Rule& rule);
+
+// Clears every birth flag and sets every death flag, then reads the text: the characters before
+// the first blank are birth digits; that blank and the two characters after it are skipped
+// unread; every character after them is a survive digit. A digit 9 names no count and is
+// ignored. An empty text is read as " / ". A character that is not a digit, or a text without a
+// blank, raises toolkit::ConvertError; the flags then keep what the parse had set so far.
+void ParseRule(Rule& rule, std::string_view text);
+
+// Replaces the rule by its anti rule: new BirthFlags[i] = old DeathFlags[8 - i] and new
+// DeathFlags[i] = old BirthFlags[8 - i]. Applying it twice restores the rule.
+void RotateRule(Rule& rule);
+
+using CountSet = uint32_t;  // bit n set = count n is a member
+
+struct RuleSets {
+    CountSet BirthSet = 0, SurviveSet = 0, AntiBirthSet = 0, AntiSurviveSet = 0;
+    friend bool operator==(const RuleSets&, const RuleSets&) = default;
+};
+
+// Whether count is a member of set; false for any count outside 0 ... 31.
+bool InSet(CountSet set, int count);
+
+// Rebuilds all four sets from empty: BirthSet = {n : BirthFlags[n] = 1}, SurviveSet =
+// {n : DeathFlags[n] = 0}, AntiBirthSet = {8 - n : DeathFlags[n] = 1}, AntiSurviveSet =
+// {8 - n : BirthFlags[n] = 0}.
+void BuildRuleSets(const Rule& rule, RuleSets& sets);
+
+}  // namespace life
