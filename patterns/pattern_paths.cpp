@@ -1,0 +1,32 @@
+#include "patterns/pattern_paths.h"
+
+namespace life {
+
+std::string_view FileExtension(PatternFormat format) {
+    switch (format) {
+        case PatternFormat::Lif:
+            return ".lif";
+        case PatternFormat::Cells:
+            return ".cells";
+        case PatternFormat::Rle:
+            return ".l";
+    }
+    return {};
+}
+
+std::string_view FileNamePart(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string SaveBasePath(std::string_view chosenPath) {
+    const size_t nameStart = chosenPath.size() - FileNamePart(chosenPath).size();
+    const size_t dot = chosenPath.find('.', nameStart);
+    return std::string(chosenPath.substr(0, dot));
+}
+
+std::string PatternNameOf(std::string_view chosenPath) {
+    return std::string(FileNamePart(SaveBasePath(chosenPath)));
+}
+
+}  // namespace life

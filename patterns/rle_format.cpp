@@ -1,0 +1,195 @@
+#include "patterns/rle_format.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "toolkit/checked.h"
+
+namespace life {
+
+std::string_view MessageText(RleMessage message) {
+    return message == RleMessage::FieldWidthReached ? "Die Feldbreite ist erreicht!"
+                                                    : "Die Feldlänge ist erreicht!";
+}
+
+namespace {
+
+constexpr size_t kLineLength = 72;
+
+void appendRun(std::string& body, int length, char letter) {
+    if (length > 1) body += toolkit::intToStr(length);
+    body += letter;
+}
+
+void appendRow(std::string& body, const WorldGrid& world, int y, int left, int right) {
+    int dead = 0, alive = 0;
+    for (int x = left; x <= right; ++x) {
+        if (world.at(x, y) == kAlive) {
+            ++alive;
+            if (dead > 0) appendRun(body, dead, 'b');
+            dead = 0;
+        } else {
+            ++dead;
+            if (alive > 0) appendRun(body, alive, 'o');
+            alive = 0;
+        }
+    }
+    // A live run at the right edge always carries its count, a dead one is left out.
+    if (alive > 0) body += toolkit::intToStr(alive) + 'o';
+    body += '$';
+}
+
+}  // namespace
+
+toolkit::TextLines RleFileLines(const WorldGrid& world) {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    FindPatternBounds(world, left, top, right, bottom);
+    if (left < 0) return {"x = 0, y = 0", "$!"};
+    toolkit::TextLines lines{"x = " + toolkit::intToStr(left) + ", y = " + toolkit::intToStr(top)};
+    std::string body;
+    for (int y = top; y <= bottom; ++y) appendRow(body, world, y, left, right);
+    body += '!';
+    for (size_t start = 0; start < body.size(); start += kLineLength)
+        lines.push_back(body.substr(start, kLineLength));
+    return lines;
+}
+
+void WriteRleFile(const std::string& fileName, const WorldGrid& world) {
+    toolkit::saveTextLines(fileName, RleFileLines(world));
+}
+
+namespace {
+
+std::string_view tail(std::string_view text, size_t from) {
+    return from < text.size() ? text.substr(from) : std::string_view();
+}
+
+// The text up to the first ","; empty when there is none, so a header lacking it fails to
+// convert instead of being half read.
+std::string_view upToComma(std::string_view text) {
+    const size_t comma = text.find(',');
+    return comma == std::string_view::npos ? std::string_view() : text.substr(0, comma);
+}
+
+}  // namespace
+
+RlePosition ParseRleHeader(std::string_view header) {
+    const std::string_view rest = tail(header, 4);
+    const std::string_view xText = upToComma(rest);
+    const size_t comma = rest.find(',');
+    const std::string_view afterX =
+        comma == std::string_view::npos ? std::string_view() : tail(rest, comma + 6);
+    const size_t yEnd = afterX.find(',');
+    const std::string_view yText = yEnd == std::string_view::npos ? afterX : afterX.substr(0, yEnd);
+    const int x = toolkit::strToInt(xText);
+    return {x, toolkit::strToInt(yText)};
+}
+
+namespace {
+
+// The decoder's place and pending count. A run is written as at most three stretches of one
+// row (up to the row's end, one whole pass, the rest), so a count of a thousand million costs
+// no more than one of a thousand.
+class RunDecoder {
+public:
+    RunDecoder(WorldGrid& world, RlePosition start, const RleMessageSink& report)
+        : m_world(world), m_startX(start.x), m_column(start.x), m_row(start.y), m_report(report) {}
+
+    void decode(char c) {
+        if (c >= '0' && c <= '9')
+            m_count = toolkit::checkedAdd(toolkit::checkedMul(m_count, 10), c - '0');
+        else if (c == 'b')
+            run(kDead);
+        else if (c == 'o')
+            run(kAlive);
+        else if (c == '$')
+            nextRow();
+    }
+
+private:
+    void nextRow() {
+        m_count = 0;
+        m_column = m_startX;
+        m_row = toolkit::checkedAdd(m_row, 1);
+        if (m_row > kFieldSize - 1) {
+            m_report(RleMessage::FieldLengthReached);
+            m_row = 0;
+        }
+    }
+
+    void run(uint8_t value) {
+        int remaining = m_count == 0 ? 1 : m_count;
+        m_count = 0;
+        // The first cell tests the place against the grid; the rest of the run stays inside it.
+        m_world.setCell(m_column, m_row, value);
+        const int untilWrap = m_column < kFieldSize ? kFieldSize - m_column : 1;
+        const int first = std::min(remaining, untilWrap);
+        fill(m_column, first, value);
+        m_column += first;
+        remaining -= first;
+        if (m_column < kFieldSize) return;
+        m_report(RleMessage::FieldWidthReached);
+        m_column = 0;
+        if (remaining >= kFieldSize) {
+            fill(0, kFieldSize, value);
+            remaining %= kFieldSize;
+        }
+        fill(0, remaining, value);
+        m_column = remaining;
+    }
+
+    void fill(int column, int length, uint8_t value) {
+        for (int x = column; x < column + length; ++x) m_world.at(x, m_row) = value;
+    }
+
+    WorldGrid& m_world;
+    const int m_startX;
+    int m_column;
+    int m_row;
+    int m_count = 0;
+    const RleMessageSink& m_report;
+};
+
+std::string joinBody(const toolkit::TextLines& lines, size_t first) {
+    std::string body;
+    for (size_t i = first;; ++i) {
+        if (i >= lines.size()) throw toolkit::ListIndexError(static_cast<long long>(i));
+        body += lines[i];
+        if (lines[i].find('!') != std::string::npos) return body;
+    }
+}
+
+ViewPosition readCommentKind(const toolkit::TextLines& lines, WorldGrid& world,
+                             const ViewMetrics& view) {
+    const size_t afterComments = SkipCommentLines(lines);
+    // The line after the comments is dropped unread; a picture must follow it.
+    if (lines.size() - afterComments < 2) throw toolkit::ListIndexError(0);
+    return PlacePicture(world, std::span(lines).subspan(afterComments + 1), view);
+}
+
+}  // namespace
+
+void DecodeRleBody(WorldGrid& world, std::string_view body, RlePosition start,
+                   const RleMessageSink& report) {
+    RunDecoder decoder(world, start, report);
+    if (body.empty()) return;
+    for (char c : body.substr(0, body.size() - 1)) decoder.decode(c);
+}
+
+ViewPosition ReadRleLines(const toolkit::TextLines& lines, WorldGrid& world,
+                          const ViewMetrics& view, const RleMessageSink& report) {
+    if (lines.empty()) throw toolkit::ListIndexError(0);
+    if (lines[0].empty()) throw toolkit::RangeError();
+    if (lines[0][0] == '!') return readCommentKind(lines, world, view);
+    const RlePosition start = ParseRleHeader(lines[0]);
+    DecodeRleBody(world, joinBody(lines, 1), start, report);
+    return {start.x, start.y};
+}
+
+ViewPosition ReadRleFile(const std::string& fileName, WorldGrid& world, const ViewMetrics& view,
+                         const RleMessageSink& report) {
+    ClearWorld(world);
+    return ReadRleLines(toolkit::loadTextLines(fileName), world, view, report);
+}
+
+}  // namespace life
