@@ -1,0 +1,82 @@
+// The history of a run: one packed snapshot and one status text per generation, kept in two
+// arrays that always have the same length.
+//
+// The snapshots live in one anonymous memory mapping reserved without backing, so sizing for the
+// largest limit (100000 entries, two thousand million bytes) costs physical memory only for the
+// entries a run writes. An index from a snapshot hash to the entries holding that content lets
+// the repetition search answer in time independent of the generation number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/snapshot.h"
+#include "core/world_grid.h"
+
+namespace life {
+
+class History {
+public:
+    History() = default;
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+    History(History&& other) noexcept;
+    History& operator=(History&& other) noexcept;
+
+    int size() const { return m_size; }
+
+    // Keeps the entries that fit; new entries are an empty field with an empty text. Raises
+    // toolkit::OutOfMemoryError when the memory cannot be had (the history is then unchanged),
+    // toolkit::RangeError for a negative count.
+    void resize(int entries);
+
+    // Packs the world into entry g. Every entry access below raises toolkit::RangeError for an
+    // index outside 0 ... size() - 1.
+    void storeSnapshot(int g, const WorldGrid& world);
+    void storeSnapshot(int g, const PackedWorld& snapshot);
+    const PackedWorld& snapshot(int g) const;
+
+    const std::string& statusText(int g) const;
+    void setStatusText(int g, std::string text);
+
+    // Whether entries a and b hold the same field; false when a <= 0, without looking further.
+    bool SameGeneration(int a, int b) const;
+
+    // The first q in 0 ... g - 1 with SameGeneration(g, q), or -1 when there is none.
+    int FindRepetition(int g) const;
+
+private:
+    PackedWorld* entry(int g) const { return m_entries + g; }
+    void checkIndex(int g) const;
+    void reserveBookkeeping(int entries);
+    void growMapping(std::size_t entries);
+    void releaseEntries(int from, int to);
+    void indexEntry(int g, uint64_t key);
+    void unindexEntry(int g);
+    void setEmpty(int g, bool empty);
+    int firstEmpty() const;
+
+    // Snapshot memory: m_capacity entries mapped, the first m_size in use; every byte past the
+    // used entries is zero, so a regrown entry reads as an empty field.
+    PackedWorld* m_entries = nullptr;
+    std::size_t m_mappedBytes = 0;
+    std::size_t m_capacity = 0;
+    int m_size = 0;
+    std::vector<std::string> m_texts;
+
+    // Index: m_keys[g] is 0 for an all-zero entry, else the content hash (never 0). All-zero
+    // entries are bits of m_emptyBits (with m_emptySummary marking its non-zero words), so
+    // never-written entries cost nothing to index; the others sit in the bucket of their key,
+    // ordered by index.
+    std::vector<uint64_t> m_keys;
+    std::vector<uint64_t> m_emptyBits;
+    std::vector<uint64_t> m_emptySummary;
+    std::unordered_map<uint64_t, std::set<int>> m_buckets;
+};
+
+}  // namespace life

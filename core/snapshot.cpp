@@ -1,0 +1,256 @@
+// Packing works on units of 16 cells: a column holds 400 = 25 x 16 cells, so unit u is rows
+// 16 * (u % 25) ... + 15 of column u / 25, and word w is unit 2w in its upper and unit 2w + 1 in
+// its lower half. Within a unit the first cell takes the highest bit. The vector paths build a
+// unit from 16 bytes by comparing with 1 and gathering the byte signs in reversed order, and
+// unpack by spreading the unit's bytes and testing one bit per byte.
+#include "core/snapshot.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LIFE_SNAPSHOT_X86 1
+#endif
+
+namespace life {
+namespace {
+
+constexpr int kUnitCells = 16;
+constexpr int kUnitsPerColumn = kFieldSize / kUnitCells;  // 25
+constexpr int kUnits = kPackedWords * 2;
+
+// Row 0 of column x.
+const uint8_t* fieldColumn(const WorldGrid& grid, int x) { return grid.column(x) + 1; }
+uint8_t* fieldColumn(WorldGrid& grid, int x) { return grid.column(x) + 1; }
+
+const uint8_t* unitCells(const WorldGrid& grid, int unit) {
+    return fieldColumn(grid, unit / kUnitsPerColumn) + (unit % kUnitsPerColumn) * kUnitCells;
+}
+uint8_t* unitCells(WorldGrid& grid, int unit) {
+    return fieldColumn(grid, unit / kUnitsPerColumn) + (unit % kUnitsPerColumn) * kUnitCells;
+}
+
+uint32_t unitOf(const PackedWorld& snapshot, int unit) {
+    const uint32_t word = snapshot.words[unit / 2];
+    return unit % 2 == 0 ? word >> 16 : word & 0xFFFFu;
+}
+
+// Column -1, column 400, and rows -1 and 400 of every field column: the cells a field unpack
+// does not write.
+void clearBorder(WorldGrid& grid) {
+    std::memset(grid.column(kMinIndex), 0, kGridSize);
+    std::memset(grid.column(kMaxIndex), 0, kGridSize);
+    for (int x = 0; x < kFieldSize; ++x) {
+        uint8_t* column = grid.column(x);
+        column[0] = 0;
+        column[kGridSize - 1] = 0;
+    }
+}
+
+uint32_t packUnitPortable(const uint8_t* cells) {
+    uint32_t unit = 0;
+    for (int j = 0; j < kUnitCells; ++j) unit = (unit << 1) | (cells[j] == kAlive ? 1u : 0u);
+    return unit;
+}
+
+void packPortable(const WorldGrid& world, PackedWorld& snapshot) {
+    for (int w = 0; w < kPackedWords; ++w) {
+        snapshot.words[w] = packUnitPortable(unitCells(world, 2 * w)) << 16 |
+                            packUnitPortable(unitCells(world, 2 * w + 1));
+    }
+}
+
+void unpackPortable(WorldGrid& target, const PackedWorld& snapshot) {
+    clearBorder(target);
+    for (int u = 0; u < kUnits; ++u) {
+        const uint32_t unit = unitOf(snapshot, u);
+        uint8_t* cells = unitCells(target, u);
+        for (int j = 0; j < kUnitCells; ++j) cells[j] = (unit >> (kUnitCells - 1 - j)) & 1u;
+    }
+}
+
+#ifdef LIFE_SNAPSHOT_X86
+
+__attribute__((target("ssse3"))) uint32_t packUnitSse(const uint8_t* cells) {
+    const __m128i reversed = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    const __m128i alive = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kAlive));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_shuffle_epi8(alive, reversed)));
+}
+
+__attribute__((target("ssse3"))) void packSse(const WorldGrid& world, PackedWorld& snapshot) {
+    for (int w = 0; w < kPackedWords; ++w) {
+        snapshot.words[w] =
+            packUnitSse(unitCells(world, 2 * w)) << 16 | packUnitSse(unitCells(world, 2 * w + 1));
+    }
+}
+
+// Spreads one 16-bit unit, held in bytes `high` and `high - 1` of `word`, over 16 cells.
+__attribute__((target("ssse3"))) void unpackUnitSse(uint32_t word, bool upperHalf,
+                                                     uint8_t* cells) {
+    const __m128i spread = upperHalf
+                               ? _mm_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2)
+                               : _mm_setr_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
+    const __m128i bytes = _mm_shuffle_epi8(_mm_set1_epi32(static_cast<int>(word)), spread);
+    const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(bytes, bits), bits);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_and_si128(set, _mm_set1_epi8(1)));
+}
+
+__attribute__((target("ssse3"))) void unpackSse(WorldGrid& target, const PackedWorld& snapshot) {
+    clearBorder(target);
+    for (int w = 0; w < kPackedWords; ++w) {
+        unpackUnitSse(snapshot.words[w], true, unitCells(target, 2 * w));
+        unpackUnitSse(snapshot.words[w], false, unitCells(target, 2 * w + 1));
+    }
+}
+
+// 32 adjacent cells to one word: the signs of each 16-byte lane gathered in reversed order give
+// the two units swapped, which a rotation by 16 puts in place.
+__attribute__((target("avx2"))) uint32_t packWordAvx2(const uint8_t* cells) {
+    const __m256i reversed =
+        _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,  //
+                         15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+    const __m256i alive = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kAlive));
+    const auto mask =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_shuffle_epi8(alive, reversed)));
+    return mask << 16 | mask >> 16;
+}
+
+__attribute__((target("avx2"))) void unpackWordAvx2(uint32_t word, uint8_t* cells) {
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2,  //
+                                            1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
+    const __m256i bytes = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(word)), spread);
+    const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(bytes, bits), bits);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells),
+                        _mm256_and_si256(set, _mm256_set1_epi8(1)));
+}
+
+// Two columns hold 25 words: 12 from the first column, one shared (the first column's last
+// unit above the second column's first), 12 from the second column after its first unit.
+constexpr int kWordsPerColumnPair = 25;
+constexpr int kWholeWordsPerColumn = 12;
+constexpr int kWordCells = 32;
+constexpr int kSharedUnitRow = kWholeWordsPerColumn * kWordCells;  // 384
+
+__attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorld& snapshot) {
+    uint32_t* out = snapshot.words.data();
+    for (int x = 0; x < kFieldSize; x += 2) {
+        const uint8_t* first = fieldColumn(world, x);
+        const uint8_t* second = fieldColumn(world, x + 1);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) *out++ = packWordAvx2(first + i * kWordCells);
+        *out++ = packUnitSse(first + kSharedUnitRow) << 16 | packUnitSse(second);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
+            *out++ = packWordAvx2(second + kUnitCells + i * kWordCells);
+        }
+    }
+}
+
+__attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedWorld& snapshot) {
+    clearBorder(target);
+    const uint32_t* in = snapshot.words.data();
+    for (int x = 0; x < kFieldSize; x += 2) {
+        uint8_t* first = fieldColumn(target, x);
+        uint8_t* second = fieldColumn(target, x + 1);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) unpackWordAvx2(*in++, first + i * kWordCells);
+        unpackUnitSse(*in, true, first + kSharedUnitRow);
+        unpackUnitSse(*in++, false, second);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
+            unpackWordAvx2(*in++, second + kUnitCells + i * kWordCells);
+        }
+    }
+}
+
+static_assert(kWordsPerColumnPair == 2 * kWholeWordsPerColumn + 1);
+
+#endif  // LIFE_SNAPSHOT_X86
+
+SnapshotPath widestPath() {
+    if (SnapshotPathSupported(SnapshotPath::kAvx2)) return SnapshotPath::kAvx2;
+    if (SnapshotPathSupported(SnapshotPath::kSse)) return SnapshotPath::kSse;
+    return SnapshotPath::kPortable;
+}
+
+SnapshotPath bestPath() {
+    static const SnapshotPath path = widestPath();
+    return path;
+}
+
+}  // namespace
+
+bool SnapshotPathSupported(SnapshotPath path) {
+    switch (path) {
+        case SnapshotPath::kPortable:
+            return true;
+#ifdef LIFE_SNAPSHOT_X86
+        case SnapshotPath::kSse:
+            return __builtin_cpu_supports("ssse3");
+        case SnapshotPath::kAvx2:
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("ssse3");
+#endif
+        default:
+            return false;
+    }
+}
+
+void PackWorldWith(SnapshotPath path, const WorldGrid& world, PackedWorld& snapshot) {
+    switch (path) {
+#ifdef LIFE_SNAPSHOT_X86
+        case SnapshotPath::kAvx2:
+            if (SnapshotPathSupported(path)) return packAvx2(world, snapshot);
+            break;
+        case SnapshotPath::kSse:
+            if (SnapshotPathSupported(path)) return packSse(world, snapshot);
+            break;
+#endif
+        default:
+            break;
+    }
+    packPortable(world, snapshot);
+}
+
+void UnpackWorldWith(SnapshotPath path, WorldGrid& target, const PackedWorld& snapshot) {
+    switch (path) {
+#ifdef LIFE_SNAPSHOT_X86
+        case SnapshotPath::kAvx2:
+            if (SnapshotPathSupported(path)) return unpackAvx2(target, snapshot);
+            break;
+        case SnapshotPath::kSse:
+            if (SnapshotPathSupported(path)) return unpackSse(target, snapshot);
+            break;
+#endif
+        default:
+            break;
+    }
+    unpackPortable(target, snapshot);
+}
+
+void PackWorld(const WorldGrid& world, PackedWorld& snapshot) {
+    PackWorldWith(bestPath(), world, snapshot);
+}
+
+void UnpackWorld(WorldGrid& target, const PackedWorld& snapshot) {
+    UnpackWorldWith(bestPath(), target, snapshot);
+}
+
+void WriteSnapshotBytes(const PackedWorld& snapshot, uint8_t* out) {
+    for (const uint32_t word : snapshot.words) {
+        for (int b = 0; b < 4; ++b) *out++ = static_cast<uint8_t>(word >> (8 * b));
+    }
+}
+
+PackedWorld ReadSnapshotBytes(std::string_view bytes) {
+    PackedWorld snapshot;
+    const std::size_t words = std::min<std::size_t>(bytes.size() / 4, kPackedWords);
+    for (std::size_t w = 0; w < words; ++w) {
+        uint32_t word = 0;
+        for (int b = 3; b >= 0; --b) word = word << 8 | static_cast<uint8_t>(bytes[4 * w + b]);
+        snapshot.words[w] = word;
+    }
+    return snapshot;
+}
+
+}  // namespace life
