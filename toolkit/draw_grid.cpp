@@ -1,0 +1,460 @@
+#include "toolkit/draw_grid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+#include "toolkit/guard.h"
+
+namespace toolkit {
+
+namespace {
+
+// Upper bounds that keep every pixel position of the grid far inside int.
+constexpr int kMaxCells = 1'000'000;
+constexpr int kMaxCellPixels = 1000;
+constexpr int kMaxLinePixels = 16;
+
+QRect toQRect(const PixelRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// The fixed cells that reach into the viewport, then the visible scrolling cells.
+std::vector<int> visibleIndices(const GridAxis& axis) {
+    std::vector<int> indices;
+    for (int i = 0; i < axis.fixedCount() && axis.positionOf(i) < axis.view; ++i)
+        indices.push_back(i);
+    const IndexSpan span = axis.visibleScrolling();
+    for (int i = span.first; i <= span.last; ++i) indices.push_back(i);
+    return indices;
+}
+
+}  // namespace
+
+bool ShiftState::only(Qt::MouseButton button) const {
+    const Qt::KeyboardModifiers keys = modifiers & ~Qt::KeypadModifier;
+    return buttons == Qt::MouseButtons(button) && keys == Qt::NoModifier && !doubleClick;
+}
+
+void CellRaster::fillRect(const QRect& rect, QRgb color) {
+    const QRect clipped = rect.intersected(m_image->rect());
+    if (clipped.isEmpty()) return;
+    const int width = clipped.width();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y)) + clipped.left();
+        std::fill_n(line, width, color);
+    }
+}
+
+void CellRaster::fillEllipse(const QRect& rect, QRgb color) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    const Spans& spans = ellipseSpans(rect.width(), rect.height());
+    const QRect bounds = m_image->rect();
+    for (int j = 0; j < rect.height(); ++j) {
+        const int y = rect.top() + j;
+        if (y < bounds.top() || y > bounds.bottom()) continue;
+        const int from = std::max(rect.left() + spans[j].first, bounds.left());
+        const int to = std::min(rect.left() + spans[j].second, bounds.right() + 1);
+        if (from >= to) continue;
+        QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y));
+        std::fill(line + from, line + to, color);
+    }
+}
+
+const CellRaster::Spans& CellRaster::ellipseSpans(int width, int height) {
+    auto [entry, inserted] = m_ellipses.try_emplace({width, height});
+    if (!inserted) return entry->second;
+    Spans& spans = entry->second;
+    const double halfWidth = width / 2.0;
+    const double halfHeight = height / 2.0;
+    for (int j = 0; j < height; ++j) {
+        const double dy = (j + 0.5 - halfHeight) / halfHeight;
+        const double reach = halfWidth * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        const int from = static_cast<int>(std::lround(halfWidth - reach));
+        const int to = static_cast<int>(std::lround(halfWidth + reach));
+        spans.emplace_back(from, std::max(from, to));
+    }
+    return spans;
+}
+
+DrawGrid::DrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setTracking(true);
+    verticalScrollBar()->setTracking(true);
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    setScrollBarsShown(true);
+    updateViewSize();
+}
+
+void DrawGrid::setColCount(int count) {
+    m_cols.count = std::clamp(count, 0, kMaxCells);
+    layoutChanged();
+}
+
+void DrawGrid::setRowCount(int count) {
+    m_rows.count = std::clamp(count, 0, kMaxCells);
+    layoutChanged();
+}
+
+void DrawGrid::setFixedCols(int count) {
+    m_cols.fixed = std::clamp(count, 0, kMaxCells);
+    m_current = {m_cols.fixedCount(), m_rows.fixedCount()};
+    layoutChanged();
+}
+
+void DrawGrid::setFixedRows(int count) {
+    m_rows.fixed = std::clamp(count, 0, kMaxCells);
+    m_current = {m_cols.fixedCount(), m_rows.fixedCount()};
+    layoutChanged();
+}
+
+void DrawGrid::setDefaultColWidth(int pixels) {
+    m_cols.size = std::clamp(pixels, 1, kMaxCellPixels);
+    layoutChanged();
+}
+
+void DrawGrid::setDefaultRowHeight(int pixels) {
+    m_rows.size = std::clamp(pixels, 1, kMaxCellPixels);
+    layoutChanged();
+}
+
+void DrawGrid::setGridLineWidth(int pixels) {
+    m_lineWidth = std::clamp(pixels, 0, kMaxLinePixels);
+    m_cols.line = m_vertLines ? m_lineWidth : 0;
+    m_rows.line = m_horzLines ? m_lineWidth : 0;
+    layoutChanged();
+}
+
+void DrawGrid::setVertLines(bool on) {
+    m_vertLines = on;
+    setGridLineWidth(m_lineWidth);
+}
+
+void DrawGrid::setHorzLines(bool on) {
+    m_horzLines = on;
+    setGridLineWidth(m_lineWidth);
+}
+
+void DrawGrid::setDefaultDrawing(bool on) {
+    m_defaultDrawing = on;
+    refresh();
+}
+
+void DrawGrid::setGridColor(const QColor& color) {
+    m_gridColor = color;
+    refresh();
+}
+
+void DrawGrid::setScrollBarsShown(bool shown) {
+    m_scrollBarsShown = shown;
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+    layoutChanged();
+}
+
+void DrawGrid::setLeftCol(int col) {
+    setFirst(m_cols, col);
+}
+
+void DrawGrid::setTopRow(int row) {
+    setFirst(m_rows, row);
+}
+
+void DrawGrid::setFirst(GridAxis& axis, int wanted) {
+    const int first = axis.clampFirst(wanted);
+    if (first == axis.first) return;
+    axis.first = first;
+    syncScrollBars();
+    viewport()->update();
+    if (m_topLeftChanged) m_topLeftChanged();
+}
+
+void DrawGrid::removeSelection() {
+    m_current = {};
+    viewport()->update();
+}
+
+CellCoord DrawGrid::mouseToCell(const QPoint& viewportPos) const {
+    return geometryNow().cellAt(viewportPos.x(), viewportPos.y());
+}
+
+QRect DrawGrid::cellRect(int col, int row) const {
+    return toQRect(geometryNow().cellRect(col, row));
+}
+
+GridGeometry DrawGrid::geometryNow() const {
+    return GridGeometry(m_cols, m_rows);
+}
+
+void DrawGrid::refresh() {
+    viewport()->update();
+}
+
+// Counts, sizes and the viewport decide how far the grid can scroll; a first visible cell that
+// is now out of range moves back into it and reports the change.
+void DrawGrid::layoutChanged() {
+    updateViewSize();
+    syncScrollBars();
+    const int left = m_cols.first;
+    const int top = m_rows.first;
+    m_cols.first = m_cols.clampFirst(left);
+    m_rows.first = m_rows.clampFirst(top);
+    syncScrollBars();
+    viewport()->update();
+    if ((left != m_cols.first || top != m_rows.first) && m_topLeftChanged) m_topLeftChanged();
+}
+
+void DrawGrid::updateViewSize() {
+    m_cols.view = viewport()->width();
+    m_rows.view = viewport()->height();
+}
+
+void DrawGrid::syncScrollBars() {
+    m_syncingScrollBars = true;
+    auto sync = [](QScrollBar* bar, const GridAxis& axis) {
+        bar->setRange(axis.fixedCount(), axis.maxFirst());
+        bar->setPageStep(std::max(1, axis.whollyVisible()));
+        bar->setValue(axis.clampFirst(axis.first));
+    };
+    sync(horizontalScrollBar(), m_cols);
+    sync(verticalScrollBar(), m_rows);
+    m_syncingScrollBars = false;
+}
+
+void DrawGrid::scrollContentsBy(int, int) {
+    if (m_syncingScrollBars) return;
+    guarded([&] {
+        setFirst(m_cols, horizontalScrollBar()->value());
+        setFirst(m_rows, verticalScrollBar()->value());
+    });
+}
+
+void DrawGrid::resizeEvent(QResizeEvent*) {
+    guarded([&] { layoutChanged(); });
+}
+
+template <class CellPainter>
+void DrawGrid::forEachVisibleCell(const GridGeometry& geometry, CellPainter&& paintCell) {
+    const std::vector<int> cols = visibleIndices(geometry.columns());
+    const std::vector<int> rows = visibleIndices(geometry.rows());
+    for (int col : cols)
+        for (int row : rows) paintCell(col, row, toQRect(geometry.cellRect(col, row)));
+}
+
+void DrawGrid::paintEvent(QPaintEvent*) {
+    try {
+        updateViewSize();
+        const GridGeometry geometry = geometryNow();
+        QPainter painter(viewport());
+        if (m_rasterDrawCell)
+            paintWithRaster(painter, geometry);
+        else
+            paintWithPainter(painter, geometry);
+    } catch (const std::bad_alloc&) {
+        reportPaintError(OutOfMemoryError().what());
+    } catch (const std::exception& error) {
+        reportPaintError(error.what());
+    } catch (...) {
+        reportPaintError("Unbekannter Fehler");
+    }
+}
+
+// A box cannot be shown from inside a paint event; the error is reported once the paint is over,
+// and further failing paints add no second box while the first is pending.
+void DrawGrid::reportPaintError(const char* message) {
+    if (m_paintErrorPending) return;
+    m_paintErrorPending = true;
+    const QByteArray text(message);
+    QTimer::singleShot(0, this, [this, text] {
+        reportEscapedError(text.constData());
+        m_paintErrorPending = false;
+    });
+}
+
+QColor DrawGrid::lineColor() const {
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    return m_gridColor == silver ? QColor(0x80, 0x80, 0x80) : silver;
+}
+
+void DrawGrid::paintWithPainter(QPainter& painter, const GridGeometry& geometry) {
+    painter.fillRect(viewport()->rect(), m_gridColor);
+    forEachVisibleCell(geometry, [&](int col, int row, const QRect& rect) {
+        if (m_defaultDrawing) paintDefaultCell(painter, col, row, rect);
+        if (m_drawCell) m_drawCell(painter, col, row, rect);
+    });
+    const GridAxis& cols = geometry.columns();
+    const GridAxis& rows = geometry.rows();
+    const QColor lines = lineColor();
+    for (int col : visibleIndices(cols))
+        painter.fillRect(cols.positionOf(col) + cols.size, 0, cols.line, rows.cellsExtent(), lines);
+    for (int row : visibleIndices(rows))
+        painter.fillRect(0, rows.positionOf(row) + rows.size, cols.cellsExtent(), rows.line, lines);
+    if (m_defaultDrawing) paintFocusFrame(painter, geometry);
+}
+
+void DrawGrid::paintDefaultCell(QPainter& painter, int col, int row, const QRect& rect) {
+    if (col < m_cols.fixedCount() || row < m_rows.fixedCount()) {
+        painter.fillRect(rect, palette().button());
+    } else if (CellCoord{col, row} == m_current && !hasFocus()) {
+        painter.fillRect(rect, palette().highlight());
+    } else {
+        painter.fillRect(rect, m_gridColor);
+    }
+}
+
+void DrawGrid::paintFocusFrame(QPainter& painter, const GridGeometry& geometry) {
+    if (!hasFocus() || !m_current.valid() || !geometry.isVisible(m_current.col, m_current.row))
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(viewport());
+    option.rect = toQRect(geometry.cellRect(m_current.col, m_current.row));
+    option.backgroundColor = m_gridColor;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry) {
+    const QSize size = viewport()->size();
+    if (m_rasterImage.size() != size) m_rasterImage = QImage(size, QImage::Format_RGB32);
+    if (m_rasterImage.isNull()) return;
+    m_rasterImage.fill(m_gridColor);
+    m_raster.attach(&m_rasterImage);
+    forEachVisibleCell(geometry, [&](int col, int row, const QRect& rect) {
+        m_rasterDrawCell(m_raster, col, row, rect);
+    });
+    const GridAxis& cols = geometry.columns();
+    const GridAxis& rows = geometry.rows();
+    const QRgb lines = lineColor().rgb();
+    if (cols.line > 0)
+        for (int col : visibleIndices(cols))
+            m_raster.fillRect({cols.positionOf(col) + cols.size, 0, cols.line, rows.cellsExtent()},
+                              lines);
+    if (rows.line > 0)
+        for (int row : visibleIndices(rows))
+            m_raster.fillRect({0, rows.positionOf(row) + rows.size, cols.cellsExtent(), rows.line},
+                              lines);
+    painter.drawImage(0, 0, m_rasterImage);
+}
+
+void DrawGrid::mousePressEvent(QMouseEvent* event) {
+    guarded([&] { press(event, false); });
+}
+
+void DrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    guarded([&] { press(event, true); });
+}
+
+void DrawGrid::press(QMouseEvent* event, bool doubleClick) {
+    const QPoint pos = event->position().toPoint();
+    const ShiftState shift{event->buttons(), event->modifiers(), doubleClick};
+    if (event->button() == Qt::LeftButton) {
+        m_leftSelecting = true;
+        const bool extendsRange = m_rangeSelect && (event->modifiers() & Qt::ShiftModifier);
+        if (!extendsRange) selectByMouse(mouseToCell(pos));
+    }
+    if (m_mouseDown) m_mouseDown(event->button(), shift, pos.x(), pos.y());
+}
+
+void DrawGrid::selectByMouse(const CellCoord& cell) {
+    if (!cell.valid() || cell.col < m_cols.fixedCount() || cell.row < m_rows.fixedCount()) return;
+    trySelect(cell);
+}
+
+bool DrawGrid::trySelect(const CellCoord& cell) {
+    const bool allowed = !m_selectCell || m_selectCell(cell.col, cell.row);
+    if (allowed) {
+        m_current = cell;
+        viewport()->update();
+    }
+    return allowed;
+}
+
+void DrawGrid::mouseMoveEvent(QMouseEvent* event) {
+    guarded([&] {
+        const QPoint pos = event->position().toPoint();
+        const ShiftState shift{event->buttons(), event->modifiers(), false};
+        if (m_leftSelecting && !m_rangeSelect && (event->buttons() & Qt::LeftButton)) {
+            const CellCoord cell = mouseToCell(pos);
+            if (cell != m_current) selectByMouse(cell);
+        }
+        if (m_mouseMove) m_mouseMove(Qt::NoButton, shift, pos.x(), pos.y());
+    });
+}
+
+void DrawGrid::mouseReleaseEvent(QMouseEvent* event) {
+    guarded([&] {
+        if (event->button() == Qt::LeftButton) m_leftSelecting = false;
+        const QPoint pos = event->position().toPoint();
+        const ShiftState shift{event->buttons(), event->modifiers(), false};
+        if (m_mouseUp) m_mouseUp(event->button(), shift, pos.x(), pos.y());
+    });
+}
+
+void DrawGrid::keyPressEvent(QKeyEvent* event) {
+    bool handled = true;
+    guarded([&] {
+        switch (event->key()) {
+            case Qt::Key_Left:
+                moveCurrentBy(-1, 0);
+                break;
+            case Qt::Key_Right:
+                moveCurrentBy(1, 0);
+                break;
+            case Qt::Key_Up:
+                moveCurrentBy(0, -1);
+                break;
+            case Qt::Key_Down:
+                moveCurrentBy(0, 1);
+                break;
+            default:
+                handled = false;
+        }
+    });
+    if (!handled) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void DrawGrid::moveCurrentBy(int dCol, int dRow) {
+    const int fixedCols = m_cols.fixedCount();
+    const int fixedRows = m_rows.fixedCount();
+    if (m_cols.count <= fixedCols || m_rows.count <= fixedRows) return;
+    CellCoord target{fixedCols, fixedRows};
+    if (m_current.valid()) {
+        target.col = std::clamp(m_current.col + dCol, fixedCols, m_cols.count - 1);
+        target.row = std::clamp(m_current.row + dRow, fixedRows, m_rows.count - 1);
+        if (target == m_current) return;
+    }
+    if (trySelect(target)) scrollIntoView(target);
+}
+
+void DrawGrid::scrollIntoView(const CellCoord& cell) {
+    auto firstShowing = [](const GridAxis& axis, int index) {
+        if (index < axis.fixedCount()) return axis.first;
+        if (index < axis.first) return index;
+        const int shown = std::max(1, axis.whollyVisible());
+        return index >= axis.first + shown ? index - shown + 1 : axis.first;
+    };
+    setFirst(m_cols, firstShowing(m_cols, cell.col));
+    setFirst(m_rows, firstShowing(m_rows, cell.row));
+}
+
+void DrawGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void DrawGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+}  // namespace toolkit

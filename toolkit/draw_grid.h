@@ -1,0 +1,197 @@
+// The owner-drawn grid control: a scrolling table of equally sized cells whose content the owner
+// paints in a draw-cell callback, given each visible cell's pixel rectangle.
+//
+// - Columns and rows: counts, leading fixed columns/rows that never scroll, default column
+//   width and row height, 1-pixel grid lines after every cell (vertical and horizontal lines
+//   switch separately; GridLineWidth sets their width).
+// - LeftCol / TopRow: the first visible scrolling column and row. Any value is brought into
+//   range (fixed count ... the position that still shows the last cell wholly), so the grid
+//   never asks for a cell outside its counts. The scroll bars follow with thumb tracking; the
+//   top-left-changed callback runs on every change, also while the thumb is dragged.
+// - The current cell: a left press on a non-fixed cell and the cursor keys ask the select-cell
+//   callback (true allows the move). A press asks also for the cell that is already current.
+//   Dragging with the left button asks again for each further cell entered, unless range
+//   selection is on (then the drag belongs to the mouse callbacks alone, and Shift+click does
+//   not select). removeSelection() leaves no cell current.
+// - Painting: the viewport is filled with the grid colour; with default drawing each cell is
+//   then filled (fixed cells in the button colour, the current cell highlighted while the grid
+//   has no focus) before the draw-cell callback runs, and the focused current cell gets a focus
+//   frame. Only visible cells are painted. A grid that must repaint many small cells at high
+//   rates sets a raster callback instead: cells are then drawn into a CellRaster (solid
+//   rectangles and inscribed ellipses written straight into an image) and shown in one blit.
+// - Mouse callbacks report the button, the exact button and modifier state and the viewport
+//   position; mouseToCell maps a position to (-1, -1) outside the cell area.
+// Every entry from Qt runs behind toolkit::guarded.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "toolkit/grid_geometry.h"
+
+namespace toolkit {
+
+// The state of the mouse buttons and modifier keys at a mouse event, compared as an exact set.
+struct ShiftState {
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    bool doubleClick = false;
+
+    // Exactly this one button, no modifier key, no double click.
+    bool only(Qt::MouseButton button) const;
+};
+
+// Cells drawn straight into an RGB32 image, clipped to it. Ellipse outlines are cached per size.
+class CellRaster {
+public:
+    void attach(QImage* image) { m_image = image; }
+    QImage& image() { return *m_image; }
+
+    void fillRect(const QRect& rect, QRgb color);
+    // The ellipse inscribed in rect (no antialiasing), filled with color.
+    void fillEllipse(const QRect& rect, QRgb color);
+
+private:
+    // Per row of the ellipse's box: the first pixel and the pixel after the last.
+    using Spans = std::vector<std::pair<int, int>>;
+    const Spans& ellipseSpans(int width, int height);
+
+    QImage* m_image = nullptr;
+    std::map<std::pair<int, int>, Spans> m_ellipses;
+};
+
+class DrawGrid : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int LeftCol READ leftCol WRITE setLeftCol)
+    Q_PROPERTY(int TopRow READ topRow WRITE setTopRow)
+    Q_PROPERTY(int DefaultColWidth READ defaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(int GridLineWidth READ gridLineWidth WRITE setGridLineWidth)
+
+public:
+    using DrawCellHandler = std::function<void(QPainter&, int col, int row, const QRect& rect)>;
+    using RasterDrawCellHandler =
+        std::function<void(CellRaster&, int col, int row, const QRect& rect)>;
+    using SelectCellHandler = std::function<bool(int col, int row)>;
+    using MouseHandler =
+        std::function<void(Qt::MouseButton button, const ShiftState& shift, int x, int y)>;
+    using Handler = std::function<void()>;
+
+    explicit DrawGrid(QWidget* parent = nullptr);
+
+    int colCount() const { return m_cols.count; }
+    int rowCount() const { return m_rows.count; }
+    void setColCount(int count);
+    void setRowCount(int count);
+    int fixedCols() const { return m_cols.fixed; }
+    int fixedRows() const { return m_rows.fixed; }
+    void setFixedCols(int count);
+    void setFixedRows(int count);
+
+    int defaultColWidth() const { return m_cols.size; }
+    int defaultRowHeight() const { return m_rows.size; }
+    void setDefaultColWidth(int pixels);
+    void setDefaultRowHeight(int pixels);
+    int gridLineWidth() const { return m_lineWidth; }
+    void setGridLineWidth(int pixels);
+    bool vertLines() const { return m_vertLines; }
+    bool horzLines() const { return m_horzLines; }
+    void setVertLines(bool on);
+    void setHorzLines(bool on);
+
+    bool rangeSelect() const { return m_rangeSelect; }
+    void setRangeSelect(bool on) { m_rangeSelect = on; }
+    bool defaultDrawing() const { return m_defaultDrawing; }
+    void setDefaultDrawing(bool on);
+    QColor gridColor() const { return m_gridColor; }
+    void setGridColor(const QColor& color);
+    // Scroll bars shown when there is something to scroll (true) or never (false).
+    void setScrollBarsShown(bool shown);
+
+    int leftCol() const { return m_cols.first; }
+    int topRow() const { return m_rows.first; }
+    void setLeftCol(int col);
+    void setTopRow(int row);
+
+    int currentCol() const { return m_current.col; }
+    int currentRow() const { return m_current.row; }
+    void removeSelection();
+
+    CellCoord mouseToCell(const QPoint& viewportPos) const;
+    QRect cellRect(int col, int row) const;
+    GridGeometry geometryNow() const;
+    // Repaints every visible cell.
+    void refresh();
+
+    void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
+    void onRasterDrawCell(RasterDrawCellHandler handler) { m_rasterDrawCell = std::move(handler); }
+    void onSelectCell(SelectCellHandler handler) { m_selectCell = std::move(handler); }
+    void onTopLeftChanged(Handler handler) { m_topLeftChanged = std::move(handler); }
+    void onMouseDown(MouseHandler handler) { m_mouseDown = std::move(handler); }
+    void onMouseMove(MouseHandler handler) { m_mouseMove = std::move(handler); }
+    void onMouseUp(MouseHandler handler) { m_mouseUp = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void press(QMouseEvent* event, bool doubleClick);
+    void selectByMouse(const CellCoord& cell);
+    bool trySelect(const CellCoord& cell);
+    void moveCurrentBy(int dCol, int dRow);
+    void scrollIntoView(const CellCoord& cell);
+    void setFirst(GridAxis& axis, int wanted);
+    void layoutChanged();
+    void syncScrollBars();
+    void updateViewSize();
+    void paintWithPainter(QPainter& painter, const GridGeometry& geometry);
+    void paintWithRaster(QPainter& painter, const GridGeometry& geometry);
+    void paintDefaultCell(QPainter& painter, int col, int row, const QRect& rect);
+    void paintFocusFrame(QPainter& painter, const GridGeometry& geometry);
+    template <class CellPainter>
+    void forEachVisibleCell(const GridGeometry& geometry, CellPainter&& paintCell);
+    void reportPaintError(const char* message);
+    QColor lineColor() const;
+
+    GridAxis m_cols{.count = 5, .fixed = 1, .size = 64, .line = 1};
+    GridAxis m_rows{.count = 5, .fixed = 1, .size = 24, .line = 1};
+    int m_lineWidth = 1;
+    bool m_vertLines = true;
+    bool m_horzLines = true;
+    bool m_rangeSelect = false;
+    bool m_defaultDrawing = true;
+    bool m_scrollBarsShown = true;
+    bool m_syncingScrollBars = false;
+    bool m_leftSelecting = false;
+    bool m_paintErrorPending = false;
+    QColor m_gridColor = Qt::white;
+    CellCoord m_current{1, 1};
+
+    QImage m_rasterImage;
+    CellRaster m_raster;
+
+    DrawCellHandler m_drawCell;
+    RasterDrawCellHandler m_rasterDrawCell;
+    SelectCellHandler m_selectCell;
+    Handler m_topLeftChanged;
+    MouseHandler m_mouseDown;
+    MouseHandler m_mouseMove;
+    MouseHandler m_mouseUp;
+};
+
+}  // namespace toolkit
