@@ -1,0 +1,54 @@
+// The author box's picture: the old master as a field of 25 × 26 cells of 6 pixels, his face
+// in live cells, hair and beard in the silver of marked cells, glasses and coat in grey.
+#include <QPainter>
+
+#include "help/pictures.h"
+#include "help/pixel_art.h"
+
+namespace life {
+
+namespace {
+
+QStringList portraitRows() {
+    return {
+        ".........................",
+        ".........YYYYYYY.........",
+        ".......YYYYYYYYYYY.......",
+        "......YYYYYYYYYYYYY......",
+        ".....SYYYYYYYYYYYYYS.....",
+        "....SSYYYYYYYYYYYYYSS....",
+        "....SSYYYYYYYYYYYYYSS....",
+        "....SSDDDDDDYDDDDDDSS....",
+        "....SSD....DDD....DSS....",
+        "...YSSD..Y.DYD.Y..DSSY...",
+        "...YSSD....D.D....DSSY...",
+        "....SSDDDDDDYDDDDDDSS....",
+        ".....YYYYYYYYYYYYYYY.....",
+        ".....YYYYYYY.YYYYYYY.....",
+        ".....YYYYYY...YYYYYY.....",
+        ".....SSYYYYYYYYYYYSS.....",
+        ".....SSSSSSS.SSSSSSS.....",
+        ".....SSSSSS...SSSSSS.....",
+        ".....SSSSSSSSSSSSSSS.....",
+        "......SSSSSSSSSSSSS......",
+        ".......SSSSSSSSSSS.......",
+        "........SSSSSSSSS........",
+        "...DDDDD.SSSSSSS.DDDDD...",
+        "..DDDDDDD.SSSSS.DDDDDDD..",
+        ".DDDDDDDDD.SSS.DDDDDDDDD.",
+        "DDDDDDDDDDD.S.DDDDDDDDDDD",
+    };
+}
+
+}  // namespace
+
+QPixmap KemmoBildPicture() {
+    const QStringList rows = portraitRows();
+    const art::FieldGeometry geometry{6, 0};
+    QPixmap pixmap(art::fieldSize(rows, geometry));
+    QPainter painter(&pixmap);
+    art::paintField(painter, {0, 0}, rows, geometry, art::colorOf('B'));
+    return pixmap;
+}
+
+}  // namespace life
