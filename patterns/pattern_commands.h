@@ -6,8 +6,11 @@
 #pragma once
 
 #include <QPointer>
+#include <string>
 
+#include "patterns/cells_format.h"
 #include "patterns/pattern_host.h"
+#include "patterns/pattern_paths.h"
 
 class QFileDialog;
 class QWidget;
@@ -38,10 +41,18 @@ public:
     QFileDialog* OpenDialog() const;
 
 private:
+    void save();
+    void load();
+    bool runDialog(QFileDialog& dialog, const std::string& lastChosen);
+    bool mayReplace(const std::string& target, const std::string& confirmed);
+    ViewPosition readPattern(const std::string& path, PatternFormat format);
+
     QWidget* m_parent;
     PatternCommandHost& m_host;
     QPointer<QFileDialog> m_saveDialog;
     QPointer<QFileDialog> m_openDialog;
+    std::string m_lastSaved;   // the names last chosen in each dialog, offered again
+    std::string m_lastOpened;
     bool m_reading = false;
 };
 
