@@ -1,0 +1,199 @@
+#include "core/run_control.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "core/snapshot.h"
+#include "toolkit/checked.h"
+#include "toolkit/errors.h"
+
+namespace life {
+
+namespace {
+
+constexpr char kCR = '\r';
+
+std::string LivingCount(int population) { return std::to_string(population) + " Lebewesen !"; }
+
+// The status line after a step. Each applicable row of the status table overwrites the one
+// before, so only the last applicable row is built.
+std::string StatusLine(int g, int p, bool unchanged, int q, bool abortRow, int limit) {
+    const std::string gen = std::to_string(g);
+    if (g == limit)
+        return std::to_string(limit) + " Generationen wurden berechnet! " + kCR + LivingCount(p);
+    if (q >= 0 && !unchanged)
+        return "Nach der " + gen + "-ten Generation ozzilierend mit der " + std::to_string(q) +
+               "-ten Generation! " + kCR + LivingCount(p);
+    if (unchanged)
+        return "Nach der " + gen + "-ten Generation unverändert geblieben!" + kCR + LivingCount(p);
+    if (p == 0) return "Nach der " + gen + "-ten Generation ausgestorben!";
+    if (abortRow) return "Abbruch nach der " + gen + "-ten Generation!" + kCR + LivingCount(p);
+    return gen + " -te Generation " + LivingCount(p);
+}
+
+}  // namespace
+
+RunControl::RunControl(WorldGrid& world) : m_world(world) {}
+
+void RunControl::StartClick(const SharedSettings& settings) {
+    m_generationLimit = settings.generations();
+    m_timerInterval = settings.delay();
+    BuildRuleSets(settings.rule, m_ruleSets);
+    m_backgroundColor = settings.HFarben;
+    m_cellColor = settings.PFarben;
+    m_running = true;
+    m_keyPreview = true;
+    m_abortRequested = false;
+    m_generation = -1;
+    m_shownGeneration = -1;
+    m_menu.Back = false;
+    m_menu.Vorwaerts = false;
+    WrapBorders(m_world);
+    try {
+        ResizeHistory(toolkit::checkedAdd(m_generationLimit, 1));
+    } catch (const toolkit::OutOfMemoryError&) {
+        // A run without its history must not begin; a run that was going ends here too.
+        m_timerEnabled = false;
+        m_running = false;
+        m_keyPreview = false;
+        throw;
+    }
+    m_timerEnabled = true;
+}
+
+void RunControl::LifeBewegungTimer(const SharedSettings& settings) {
+    if (!m_running) return;
+    StepOutcome step;
+    try {
+        step = ComputeGeneration(settings, true);
+    } catch (const toolkit::OutOfMemoryError&) {
+        // Without room for the next entry the run cannot go on; stopping it keeps the timer
+        // from raising the same error at every further tick.
+        StopRun();
+        throw;
+    }
+    const bool stops = m_abortRequested || step.population == 0 || step.unchanged ||
+                       (step.repeatedWith >= 0 && !settings.Automatisch) ||
+                       step.generation == m_generationLimit;
+    if (stops) StopRun();
+}
+
+void RunControl::EinzelschrittClick(const SharedSettings& settings) {
+    BuildRuleSets(settings.rule, m_ruleSets);
+    WrapBorders(m_world);
+    ComputeGeneration(settings, false);
+}
+
+RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& settings, bool timed) {
+    StepOutcome step;
+    step.generation = toolkit::checkedAdd(m_generation, 1);
+    EnsureEntry(step.generation);
+    const int g = step.generation;
+    m_generation = g;
+    m_shownGeneration = g;
+    m_history.storeSnapshot(g, m_world);
+    m_step.ComputeNextGeneration(step.population, m_world, m_ruleSets, settings.PW,
+                                 settings.Regelart);
+    m_repaintRequested = true;
+    WrapBorders(m_world);
+    step.unchanged = m_history.SameGeneration(g, g - 1);
+    if (g > 0) step.repeatedWith = m_history.FindRepetition(g);
+    m_statusText = StatusLine(g, step.population, step.unchanged, step.repeatedWith,
+                              timed && m_abortRequested, m_generationLimit);
+    m_history.setStatusText(g, m_statusText);
+    return step;
+}
+
+void RunControl::EnsureEntry(int generation) {
+    if (generation >= m_history.size()) ResizeHistory(toolkit::checkedAdd(generation, 1));
+}
+
+void RunControl::ResizeHistory(int entries) {
+    try {
+        m_history.resize(entries);
+    } catch (const std::bad_alloc&) {
+        throw toolkit::OutOfMemoryError();
+    }
+}
+
+void RunControl::StopRun() {
+    m_timerEnabled = false;
+    m_menu.Back = true;
+    m_running = false;
+    m_keyPreview = false;
+}
+
+void RunControl::BackClick() {
+    if (m_shownGeneration > 0) {
+        // After the single-step OK shrank the history, the newest entries that remain come next.
+        const int target = std::min(m_shownGeneration - 1, m_history.size() - 1);
+        if (target >= 0) {
+            m_shownGeneration = target;
+            m_menu.Vorwaerts = true;
+            ShowEntry(target);
+        }
+    }
+    if (m_shownGeneration == 0) m_menu.Back = false;
+}
+
+void RunControl::VorwaertsClick() {
+    const int last = LastBrowsableEntry();
+    if (m_shownGeneration < last) {
+        ++m_shownGeneration;
+        m_menu.Back = true;
+        ShowEntry(m_shownGeneration);
+    }
+    const bool pastStoredEnd = last < m_generation && m_shownGeneration >= last;
+    if (m_shownGeneration == m_generation || pastStoredEnd) m_menu.Vorwaerts = false;
+}
+
+int RunControl::LastBrowsableEntry() const {
+    return std::min(m_generation, m_history.size() - 1);
+}
+
+void RunControl::ShowEntry(int generation) {
+    UnpackWorld(m_world, m_history.snapshot(generation));
+    m_repaintRequested = true;
+    m_statusText = m_history.statusText(generation);
+}
+
+void RunControl::ConfirmAbort() { m_abortRequested = true; }
+
+void RunControl::ParameterOk(const SharedSettings& settings) {
+    m_timerInterval = settings.delay();
+    m_generationLimit = settings.generations();
+    if (settings.Einzeln) {
+        m_menu.Einzelschritt = true;
+        m_menu.Back = true;
+        m_menu.Vorwaerts = true;
+        m_menu.Start = false;
+        m_timerEnabled = false;
+        ResizeHistory(toolkit::checkedAdd(m_generationLimit, 1));
+    } else {
+        m_menu.Einzelschritt = false;
+        m_menu.Back = false;
+        m_menu.Vorwaerts = false;
+        m_menu.Start = true;
+        m_timerEnabled = true;
+    }
+}
+
+void RunControl::NewClick(const SharedSettings& settings) {
+    m_menu.Back = false;
+    m_menu.Vorwaerts = false;
+    if (settings.Einzeln) {
+        m_menu.Einzelschritt = true;
+        m_menu.Back = true;
+        m_menu.Vorwaerts = true;
+        m_generation = -1;
+        m_shownGeneration = -1;
+    }
+    m_running = false;
+}
+
+void RunControl::RandomFilled() { m_generation = -1; }
+
+bool RunControl::TakeRepaintRequest() { return std::exchange(m_repaintRequested, false); }
+
+}  // namespace life

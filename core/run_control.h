@@ -1,0 +1,129 @@
+// The run-control model: timed runs, single steps, the automatic stops, the status line and the
+// browsing of a run's history. The main window owns one instance, calls a command for every
+// menu choice, timer tick and dialog confirmation, and afterwards mirrors the plain state read
+// here (menu enabling, timer on/off and interval, key preview, status line, repaint request).
+// The model never draws, never shows a box and never owns a timer.
+//
+// States: Idle (not running; a timer left enabled ticks without effect), Running, Stopped (the
+// last tick's stop decision ended the run; Back browses it), single-step mode (entered by the
+// parameter dialog's OK with single steps on) and Suspended (running with the timer disabled,
+// reached by that OK during a run; single steps continue its count).
+//
+// Counters: Generation is the newest history entry written, ShownGeneration the entry Back and
+// Forward show; both are -1 until something has been written. A step whose entry lies beyond the
+// history grows it, keeping every entry; Back and Forward never look beyond it.
+#pragma once
+
+#include <string>
+
+#include "core/history.h"
+#include "core/rules.h"
+#include "core/shared_settings.h"
+#include "core/step.h"
+#include "core/world_grid.h"
+
+namespace life {
+
+class RunControl {
+public:
+    struct MenuEnabling {
+        bool Start = true;
+        bool Einzelschritt = false;
+        bool Back = false;
+        bool Vorwaerts = false;
+    };
+
+    // The world is the main window's field; the model steps, wraps and restores it in place.
+    explicit RunControl(WorldGrid& world);
+    RunControl(const RunControl&) = delete;
+    RunControl& operator=(const RunControl&) = delete;
+
+    // Commands. Each reads the settings as they stand at the moment of the call.
+
+    // Begins a timed run from the field as it stands. When the history cannot be sized, the run
+    // is left stopped (timer disabled, not running, key preview off), nothing is computed and
+    // toolkit::OutOfMemoryError is raised.
+    void StartClick(const SharedSettings& settings);
+    // One tick of the run timer; without effect unless a run is going.
+    void LifeBewegungTimer(const SharedSettings& settings);
+    // One generation outside the timer; never stops anything and counts on past the limit.
+    void EinzelschrittClick(const SharedSettings& settings);
+    void BackClick();
+    void VorwaertsClick();
+    // The user confirmed both abort boxes: the next tick of a timed run ends it.
+    void ConfirmAbort();
+    // The run-state steps of the parameter dialog's OK: timer interval, generation limit, and
+    // entering or leaving single-step mode. The grid's cell size is the window's own step.
+    void ParameterOk(const SharedSettings& settings);
+    // The run-state part of New (the window clears the field and the pattern name itself).
+    void NewClick(const SharedSettings& settings);
+    // The field was filled at random: the next step starts the count afresh.
+    void RandomFilled();
+
+    // Plain state the window mirrors after each call.
+    bool Running() const { return m_running; }
+    bool AbortRequested() const { return m_abortRequested; }
+    bool TimerEnabled() const { return m_timerEnabled; }
+    int TimerInterval() const { return m_timerInterval; }
+    // The delay setting changed in the dialog: takes effect at once, also during a run.
+    void SetTimerInterval(int milliseconds) { m_timerInterval = milliseconds; }
+    // While on, Esc anywhere in the window asks the abort question.
+    bool KeyPreview() const { return m_keyPreview; }
+    const MenuEnabling& Menu() const { return m_menu; }
+    // The caption of the status line; a carriage return (code 13) starts its second line.
+    const std::string& StatusText() const { return m_statusText; }
+    // True once after a call that changed the field the grid shows.
+    bool TakeRepaintRequest();
+
+    // The colours the cell painting uses: copied from the settings at Start and set by the
+    // dialog whenever the user picks a colour.
+    Color BackgroundColor() const { return m_backgroundColor; }
+    Color CellColor() const { return m_cellColor; }
+    void SetBackgroundColor(Color color) { m_backgroundColor = color; }
+    void SetCellColor(Color color) { m_cellColor = color; }
+
+    int Generation() const { return m_generation; }
+    int ShownGeneration() const { return m_shownGeneration; }
+    int GenerationLimit() const { return m_generationLimit; }
+    const History& history() const { return m_history; }
+
+private:
+    struct StepOutcome {
+        int generation = 0;
+        int population = 0;
+        bool unchanged = false;
+        int repeatedWith = -1;  // the first earlier entry holding the same field
+    };
+
+    StepOutcome ComputeGeneration(const SharedSettings& settings, bool timed);
+    void EnsureEntry(int generation);
+    void ResizeHistory(int entries);
+    void StopRun();
+    void ShowEntry(int generation);
+    int LastBrowsableEntry() const;
+
+    WorldGrid& m_world;
+    GenerationStep m_step;
+    RuleSets m_ruleSets;
+    History m_history;
+
+    bool m_running = false;
+    bool m_abortRequested = false;
+    bool m_timerEnabled = false;
+    int m_timerInterval = 500;
+    bool m_keyPreview = false;
+    MenuEnabling m_menu;
+    std::string m_statusText = "Startgeneration";
+    bool m_repaintRequested = false;
+
+    Color m_backgroundColor = 0xFF0000;
+    Color m_cellColor = 0x00FFFF;
+
+    int m_generation = -1;
+    int m_shownGeneration = -1;
+    // The design-time default of the generation setting, so a single step taken before any
+    // Start or OK does not announce a limit of 0.
+    int m_generationLimit = 100;
+};
+
+}  // namespace life
