@@ -1,0 +1,237 @@
+// The history arrays: sizing, keeping and emptying entries, range checks, memory, and the
+// repetition search checked against the plain scan under random sequences of every way entries
+// change.
+#include "core/history.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "toolkit/errors.h"
+
+namespace life {
+namespace {
+
+PackedWorld snapshotWith(uint32_t firstWord, uint32_t lastWord) {
+    PackedWorld snapshot;
+    snapshot.words.front() = firstWord;
+    snapshot.words.back() = lastWord;
+    return snapshot;
+}
+
+PackedWorld filled(uint32_t word) {
+    PackedWorld snapshot;
+    snapshot.words.fill(word);
+    return snapshot;
+}
+
+// The search as the run control states it: the first q in order.
+int naiveRepetition(const History& history, int g) {
+    for (int q = 0; q < g; ++q) {
+        if (g > 0 && history.snapshot(q) == history.snapshot(g)) return q;
+    }
+    return -1;
+}
+
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(HistoryTest, ResizeKeepsWhatFitsAndAddsEmptyEntries) {
+    History history;
+    EXPECT_EQ(history.size(), 0);
+    history.resize(101);
+    ASSERT_EQ(history.size(), 101);
+    for (int g = 0; g < 101; ++g) {
+        history.storeSnapshot(g, filled(0x01010101u * (g + 1)));
+        history.setStatusText(g, "Text " + std::to_string(g));
+    }
+    history.resize(100000);
+    ASSERT_EQ(history.size(), 100000);
+    for (int g = 0; g < 101; ++g) {
+        ASSERT_EQ(history.snapshot(g), filled(0x01010101u * (g + 1))) << g;
+        ASSERT_EQ(history.statusText(g), "Text " + std::to_string(g));
+    }
+    for (int g : {101, 5000, 99999}) {
+        EXPECT_EQ(history.snapshot(g), PackedWorld{});
+        EXPECT_EQ(history.statusText(g), "");
+    }
+}
+
+// Every entry dropped by shrinking reads as empty when the array grows again, also where an
+// entry shares a memory page with a kept one.
+TEST(HistoryTest, EntriesDroppedByShrinkingComeBackEmpty) {
+    History history;
+    history.resize(300);
+    for (int g = 0; g < 300; ++g) {
+        history.storeSnapshot(g, filled(0xFFFFFFFFu));
+        history.setStatusText(g, "x");
+    }
+    for (int size : {250, 201, 37, 1, 0}) {
+        history.resize(size);
+        history.resize(300);
+        for (int g = 0; g < 300; ++g) {
+            const bool kept = g < size;
+            ASSERT_EQ(history.snapshot(g), kept ? filled(0xFFFFFFFFu) : PackedWorld{})
+                << "entry " << g << " after shrinking to " << size;
+            ASSERT_EQ(history.statusText(g), kept ? "x" : "");
+        }
+    }
+}
+
+TEST(HistoryTest, EntryAccessOutsideTheArraysIsARangeError) {
+    History history;
+    EXPECT_THROW(history.snapshot(0), toolkit::RangeError);
+    history.resize(11);
+    WorldGrid world;
+    for (int g : {-1, 11, 100000}) {
+        SCOPED_TRACE(g);
+        EXPECT_THROW(history.snapshot(g), toolkit::RangeError);
+        EXPECT_THROW(history.storeSnapshot(g, world), toolkit::RangeError);
+        EXPECT_THROW(history.statusText(g), toolkit::RangeError);
+        EXPECT_THROW(history.setStatusText(g, "x"), toolkit::RangeError);
+        EXPECT_THROW(history.SameGeneration(5, g), toolkit::RangeError);
+    }
+    EXPECT_THROW(history.SameGeneration(11, 0), toolkit::RangeError);
+    EXPECT_THROW(history.FindRepetition(11), toolkit::RangeError);
+    EXPECT_THROW(history.resize(-1), toolkit::RangeError);
+    EXPECT_EQ(history.size(), 11);
+}
+
+TEST(HistoryTest, StoresThePackedWorld) {
+    History history;
+    history.resize(2);
+    WorldGrid world;
+    world.setCell(0, 0, kAlive);
+    world.setCell(1, 0, kAliveMarked);
+    history.storeSnapshot(1, world);
+    PackedWorld expected;
+    expected.words[0] = 0x80000000u;
+    EXPECT_EQ(history.snapshot(1), expected);
+}
+
+TEST(HistoryTest, SameGenerationIsFalseForFirstIndexZeroOrBelow) {
+    History history;
+    history.resize(4);
+    history.storeSnapshot(2, snapshotWith(0, 7));
+    history.storeSnapshot(3, snapshotWith(0, 7));
+    EXPECT_FALSE(history.SameGeneration(0, 0));
+    EXPECT_FALSE(history.SameGeneration(-1, 100));
+    EXPECT_TRUE(history.SameGeneration(1, 0));  // both never written: empty fields
+    EXPECT_TRUE(history.SameGeneration(3, 2));
+    EXPECT_FALSE(history.SameGeneration(2, 1));
+    history.storeSnapshot(2, snapshotWith(0, 8));
+    EXPECT_FALSE(history.SameGeneration(3, 2));
+    EXPECT_EQ(history.FindRepetition(0), -1);
+}
+
+TEST(HistoryTest, RepetitionIsTheFirstEqualEarlierEntry) {
+    History history;
+    history.resize(8);
+    const PackedWorld a = snapshotWith(1, 0), b = snapshotWith(0, 1);
+    const PackedWorld sequence[] = {a, b, PackedWorld{}, b, a, PackedWorld{}, snapshotWith(1, 1)};
+    for (int g = 0; g < 7; ++g) history.storeSnapshot(g, sequence[g]);
+    const int expected[] = {-1, -1, -1, 1, 0, 2, -1, 2};  // entry 7 was never written
+    for (int g = 0; g < 8; ++g) EXPECT_EQ(history.FindRepetition(g), expected[g]) << g;
+}
+
+// Random stores from a small pool of contents (empty, differing only in the first or last
+// word), resizes both ways and counter resets that overwrite from 0, checked after every
+// operation against the scan at every index.
+TEST(HistoryTest, RepetitionMatchesScanUnderRandomChanges) {
+    std::mt19937 random(2024);
+    const PackedWorld pool[] = {PackedWorld{},        snapshotWith(0, 1), snapshotWith(0, 2),
+                                snapshotWith(1, 0),   snapshotWith(1, 1), filled(0xFFFFFFFFu)};
+    History history;
+    history.resize(40);
+    int generation = -1;
+    for (int operation = 0; operation < 3000; ++operation) {
+        const int kind = static_cast<int>(random() % 10);
+        if (kind == 0) {
+            history.resize(static_cast<int>(random() % 80));
+        } else if (kind == 1) {
+            generation = -1;
+        } else if (history.size() > 0) {
+            generation = (generation + 1) % history.size();
+            if (kind == 2) generation = static_cast<int>(random() % history.size());
+            history.storeSnapshot(generation, pool[random() % std::size(pool)]);
+        }
+        for (int g = 0; g < history.size(); ++g) {
+            ASSERT_EQ(history.FindRepetition(g), naiveRepetition(history, g))
+                << "entry " << g << " after operation " << operation;
+        }
+    }
+}
+
+TEST(HistoryTest, MovedHistoryKeepsItsEntries) {
+    History history;
+    history.resize(3);
+    history.storeSnapshot(2, snapshotWith(5, 5));
+    history.storeSnapshot(1, snapshotWith(5, 5));
+    history.setStatusText(2, "zwei");
+    History moved = std::move(history);
+    EXPECT_EQ(moved.size(), 3);
+    EXPECT_EQ(moved.snapshot(2), snapshotWith(5, 5));
+    EXPECT_EQ(moved.statusText(2), "zwei");
+    EXPECT_EQ(moved.FindRepetition(2), 1);
+    history = std::move(moved);
+    EXPECT_EQ(history.FindRepetition(2), 1);
+}
+
+// Sizing for the largest limit reserves two thousand million bytes, but only written entries
+// may cost memory.
+TEST(HistoryTest, LargestSizeCostsMemoryOnlyForWrittenEntries) {
+    const long before = residentBytes();
+    History history;
+    history.resize(100000);
+    for (int g = 0; g < 100; ++g) history.storeSnapshot(g, filled(g + 1));
+    EXPECT_EQ(history.FindRepetition(99999), 100);
+    EXPECT_LT(residentBytes() - before, 64L << 20);
+}
+
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_AS, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+long virtualBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
+    History history;
+    history.resize(11);
+    history.storeSnapshot(10, snapshotWith(3, 3));
+    history.setStatusText(10, "zehn");
+    {
+        AddressSpaceLimit limit(virtualBytes() + (256L << 20));
+        EXPECT_THROW(history.resize(100000), toolkit::OutOfMemoryError);
+    }
+    EXPECT_EQ(history.size(), 11);
+    EXPECT_EQ(history.snapshot(10), snapshotWith(3, 3));
+    EXPECT_EQ(history.statusText(10), "zehn");
+    history.resize(100000);
+    EXPECT_EQ(history.snapshot(10), snapshotWith(3, 3));
+}
+
+}  // namespace
+}  // namespace life
