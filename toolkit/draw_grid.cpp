@@ -108,12 +108,14 @@ void DrawGrid::setRowCount(int count) {
 
 void DrawGrid::setFixedCols(int count) {
     m_cols.fixed = std::clamp(count, 0, kMaxCells);
+    m_cols.first = m_cols.fixedCount();
     m_current = {m_cols.fixedCount(), m_rows.fixedCount()};
     layoutChanged();
 }
 
 void DrawGrid::setFixedRows(int count) {
     m_rows.fixed = std::clamp(count, 0, kMaxCells);
+    m_rows.first = m_rows.fixedCount();
     m_current = {m_cols.fixedCount(), m_rows.fixedCount()};
     layoutChanged();
 }
