@@ -27,6 +27,7 @@ namespace toolkit {
 class CheckBox;
 class ColorBox;
 class DrawGrid;
+class IniFile;
 class RadioGroup;
 class SortedComboBox;
 class SpinEdit;
@@ -141,11 +142,14 @@ private:
     void restoreSnapshot();
     void applyWindowColorOfLifeColor();
     void setFlag(RuleFlags& flags, int index, char digit);
-    void loadIniValues(const std::string& iniPath);
+    void loadIniValues(const toolkit::IniFile& ini);
     void loadRuleLists();
     void saveRuleList(const toolkit::SortedComboBox& list, const char* fileName,
                       const ListFileState& state);
     void repaintRules();
+    // Message boxes sit over the dialog while it is shown, otherwise over the active window.
+    QWidget* boxParent();
+    static std::string currentFolderPath();
 
     ParameterDialogHost& m_host;
     SharedSettings m_settings;

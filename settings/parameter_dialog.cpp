@@ -1,0 +1,538 @@
+#include "settings/parameter_dialog.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <functional>
+
+#include "settings/colour_entries.h"
+#include "settings/parameter_host.h"
+#include "toolkit/checked.h"
+#include "toolkit/controls.h"
+#include "toolkit/draw_grid.h"
+#include "toolkit/guard.h"
+#include "toolkit/message_box.h"
+
+namespace life {
+
+namespace {
+
+constexpr QRgb kYellow = 0xFFFFFF00;
+constexpr Color kBlue = 0xFF0000, kYellowColor = 0x00FFFF, kGreen = 0x008000;
+const char* const kDefaultRuleText = "3 / 23";
+
+// A label that reports a click with the left button.
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            toolkit::guarded([&] {
+                if (onClick) onClick();
+            });
+    }
+};
+
+QFont fontOf(const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+void setTextColor(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget.setPalette(palette);
+}
+
+void setListColors(toolkit::SortedComboBox& list, std::optional<Color> background,
+                   std::optional<Color> text) {
+    QPalette palette = list.palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        if (background) palette.setColor(role, toolkit::toQColor(*background));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        if (text) palette.setColor(role, toolkit::toQColor(*text));
+    list.setPalette(palette);
+}
+
+}  // namespace
+
+TParameterDialog::TParameterDialog(ParameterDialogHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(host) {
+    setObjectName(QStringLiteral("ParameterDialog"));
+    setWindowTitle(QStringLiteral("Parameter"));
+    setModal(true);
+    setFixedSize(581, 311);
+    setFont(fontOf(QStringLiteral("MS Sans Serif"), 11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    createControls();
+    wireHandlers();
+    syncSettings();
+}
+
+TParameterDialog::~TParameterDialog() = default;
+
+std::string TParameterDialog::DefaultIniPath() {
+    return (QCoreApplication::applicationDirPath() + QStringLiteral("/Life.ini")).toStdString();
+}
+
+// ------------------------------------------------------------------ controls
+
+void TParameterDialog::createControls() {
+    createRulesGrid();
+    createListsAndColours();
+    createNumberFields();
+    createButtons();
+}
+
+namespace {
+
+QLabel* staticText(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+void TParameterDialog::createRulesGrid() {
+    m_ueberschrift = staticText(this, "Ueberschrift", QStringLiteral("Orlimb - Regeln"),
+                                QRect(16, 17, 213, 17), Qt::AlignCenter);
+    setTextColor(*m_ueberschrift, QColor::fromRgb(kYellow));
+
+    m_regeln = new toolkit::DrawGrid(this);
+    m_regeln->setObjectName(QStringLiteral("Regeln"));
+    m_regeln->setGeometry(16, 40, 213, 66);
+    m_regeln->setColCount(10);
+    m_regeln->setRowCount(3);
+    m_regeln->setFixedCols(1);
+    m_regeln->setFixedRows(1);
+    m_regeln->setDefaultColWidth(20);
+    m_regeln->setDefaultRowHeight(20);
+    m_regeln->setScrollBarsShown(false);
+    m_regeln->setDefaultDrawing(true);
+    m_regeln->setToolTip(QStringLiteral("Regeln definieren"));
+    m_regeln->setCursor(Qt::PointingHandCursor);
+
+    auto* labelV = new ClickLabel(QStringLiteral("Version  3 / 23"), this);
+    labelV->setObjectName(QStringLiteral("LabelV"));
+    labelV->setGeometry(16, 124, 89, 16);
+    labelV->setFont(fontOf(QStringLiteral("Arial"), 13));
+    labelV->setToolTip(QStringLiteral("geboren werden / überleben"));
+    labelV->setCursor(Qt::PointingHandCursor);
+    setTextColor(*labelV, QColor::fromRgb(kYellow));
+    labelV->onClick = [this] { LabelVClick(); };
+    m_labelV = labelV;
+
+    m_regelart = new toolkit::RadioGroup(QStringLiteral("Regelart"),
+                                         {QStringLiteral("normal"), QStringLiteral("anti")}, this);
+    m_regelart->setObjectName(QStringLiteral("Regelart"));
+    m_regelart->setGeometry(254, 33, 89, 73);
+    m_regelart->setToolTip(QStringLiteral("Regelart festlegen"));
+    setTextColor(*m_regelart, QColor::fromRgb(kYellow));
+    m_regelart->SetItemIndex(0);
+}
+
+void TParameterDialog::createListsAndColours() {
+    const QColor yellow = QColor::fromRgb(kYellow);
+    setTextColor(*staticText(this, "LabelLife", QStringLiteral("Life - Versionen"),
+                             QRect(370, 17, 200, 17), Qt::AlignCenter),
+                 yellow);
+    setTextColor(*staticText(this, "LabelAnti", QStringLiteral("Anti - Life - Versionen"),
+                             QRect(370, 73, 200, 17), Qt::AlignCenter),
+                 yellow);
+    auto makeList = [this](const char* name, int top, const char* hint) {
+        auto* list = new toolkit::SortedComboBox(this);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setGeometry(370, top, 200, 21);
+        list->setToolTip(QString::fromUtf8(hint));
+        setListColors(*list, kBlue, kYellowColor);
+        return list;
+    };
+    m_versionen = makeList("Versionen", 40, "Life-Versionen");
+    m_antiVersionen = makeList("AntiVersionen", 96, "Anti-Life-Versionen");
+
+    const QFont arial = fontOf(QStringLiteral("Arial"), 11);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    staticText(this, "LabelHF", QStringLiteral("Normal-Hintergrund"), QRect(162, 162, 109, 14),
+               right)
+        ->setFont(arial);
+    staticText(this, "LabelZF", QStringLiteral("Normal-Pixel"), QRect(200, 200, 69, 14), right)
+        ->setFont(arial);
+    staticText(this, "Label1", QStringLiteral("Life - Hintergrund"), QRect(175, 238, 97, 14))
+        ->setFont(arial);
+
+    auto makeColorBox = [this](const char* name, QRect geometry, const char* hint,
+                               std::vector<toolkit::ColorEntry> entries, bool custom,
+                               Color initial) {
+        auto* box = new toolkit::ColorBox(std::move(entries), custom, this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(geometry);
+        box->setToolTip(QString::fromUtf8(hint));
+        box->SetSelected(initial);
+        return box;
+    };
+    m_hFarben = makeColorBox("HFarben", QRect(275, 158, 182, 22), "Hintergrund",
+                             StandardColorEntries(), false, kBlue);
+    m_pFarben = makeColorBox("PFarben", QRect(275, 197, 182, 22), "Lebewesen",
+                             StandardColorEntries(), false, kYellowColor);
+    m_lifeColor = makeColorBox("LifeColor", QRect(275, 232, 183, 22), "Life-Hintergrund",
+                               WindowColorEntries(), true, kGreen);
+
+    auto makeCheckBox = [this](const char* name, const char* caption, QRect geometry,
+                               const char* hint) {
+        auto* box = new toolkit::CheckBox(QString::fromUtf8(caption), this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(geometry);
+        box->setToolTip(QString::fromUtf8(hint));
+        return box;
+    };
+    m_pw = makeCheckBox("PW", "Parallelwelt", QRect(480, 156, 93, 25),
+                        "der linke Lebensraum ist normal, der rechte die Antiwelt");
+    setTextColor(*m_pw, yellow);
+    m_automatisch =
+        makeCheckBox("Automatisch", "automatisch", QRect(480, 199, 97, 17), "hält nicht an");
+    m_einzeln =
+        makeCheckBox("Einzeln", "Einzelschritt", QRect(480, 235, 97, 18), "Einzelschrittmodus");
+}
+
+void TParameterDialog::createNumberFields() {
+    staticText(this, "Verzoegerung", QStringLiteral("Verzögerung"), QRect(15, 162, 75, 17));
+    staticText(this, "Generationen", QStringLiteral("Generationen"), QRect(7, 200, 80, 17));
+    staticText(this, "LabelGitterBreite", QStringLiteral("Gitterbreite"), QRect(18, 238, 67, 17));
+    auto makeField = [this](const char* name, int top, int height, int minimum, int maximum,
+                            int step, int length, int initial, const char* hint) {
+        auto* field = new toolkit::SpinEdit(minimum, maximum, step, length, this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setGeometry(91, top, 62, height);
+        field->setToolTip(QString::fromUtf8(hint));
+        field->SetValue(initial);
+        return field;
+    };
+    m_verz = makeField("Verz", 160, 22, kMinDelay, kMaxDelay, 20, 4, 500, "Wartezeit");
+    m_maxGeneration = makeField("MaxGeneration", 197, 22, kMinGenerations, kMaxGenerations, 20,
+                                5, 100, "Anzahl der Generationen festlegen");
+    m_gBreite = makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, 12,
+                          "Zellenbreite");
+}
+
+void TParameterDialog::createButtons() {
+    auto makeButton = [this](const char* name, const char* caption, int left,
+                             QStyle::StandardPixmap picture, const char* hint) {
+        auto* button = new QPushButton(style()->standardIcon(picture),
+                                       QString::fromUtf8(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(left, 272, 90, 25);
+        button->setToolTip(QString::fromUtf8(hint));
+        button->setCursor(Qt::PointingHandCursor);
+        return button;
+    };
+    m_buttonClose = makeButton("ButtonClose", "Schließen", 139, QStyle::SP_DialogCloseButton,
+                               "Einstellungen verwerfen und close");
+    m_abbruch = makeButton("Abbruch", "Abbruch", 254, QStyle::SP_DialogCancelButton,
+                           "Einstellungen verwerfen");
+    m_buttonReset = makeButton("ButtonReset", "Reset", 370, QStyle::SP_BrowserReload,
+                               "Kemmos Einstellungen");
+    m_buttonOk = makeButton("ButtonOk", "OK", 480, QStyle::SP_DialogOkButton,
+                            "Einstellungen übernehmen und close");
+    m_buttonOk->setDefault(true);
+}
+
+void TParameterDialog::wireHandlers() {
+    m_regeln->onDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
+        RegelnDrawCell(painter, col, row, rect);
+    });
+    m_regeln->onSelectCell([this](int col, int row) {
+        RegelnSelectCell(col, row);
+        return true;
+    });
+    const auto sync = [this] { syncSettings(); };
+    for (toolkit::Callback* valueChanged :
+         {&m_regelart->valueChanged, &m_pw->valueChanged, &m_automatisch->valueChanged,
+          &m_einzeln->valueChanged, &m_verz->valueChanged, &m_maxGeneration->valueChanged,
+          &m_gBreite->valueChanged, &m_hFarben->valueChanged, &m_pFarben->valueChanged,
+          &m_lifeColor->valueChanged})
+        *valueChanged = sync;
+    m_regelart->onClick = [this] { RegelartClick(); };
+    m_pw->onClick = [this] { PWClick(); };
+    m_versionen->onChange = [this] { VersionenChange(m_versionen); };
+    m_antiVersionen->onChange = [this] { VersionenChange(m_antiVersionen); };
+    m_hFarben->onSelect = [this] { HFarbenSelect(); };
+    m_pFarben->onSelect = [this] { PFarbenSelect(); };
+    m_lifeColor->onSelect = [this] { LifeColorSelect(); };
+    m_verz->onChange = [this] { VerzChange(); };
+    m_maxGeneration->onChange = [this] { MaxGenerationChange(); };
+    m_gBreite->onChange = [this] { GBreiteChange(); };
+    connect(m_buttonClose, &QPushButton::clicked, this,
+            [this] { toolkit::guarded([this] { ButtonCloseClick(); }); });
+    connect(m_abbruch, &QPushButton::clicked, this,
+            [this] { toolkit::guarded([this] { AbbruchClick(); }); });
+    connect(m_buttonReset, &QPushButton::clicked, this,
+            [this] { toolkit::guarded([this] { ButtonResetClick(); }); });
+    connect(m_buttonOk, &QPushButton::clicked, this,
+            [this] { toolkit::guarded([this] { ButtonOkClick(); }); });
+}
+
+void TParameterDialog::syncSettings() {
+    m_settings.Verz = m_verz->Value();
+    m_settings.MaxGeneration = m_maxGeneration->Value();
+    m_settings.GBreite = m_gBreite->Value();
+    m_settings.Einzeln = m_einzeln->Checked();
+    m_settings.Automatisch = m_automatisch->Checked();
+    m_settings.PW = m_pw->Checked();
+    m_settings.Regelart = m_regelart->ItemIndex();
+    m_settings.HFarben = m_hFarben->Selected();
+    m_settings.PFarben = m_pFarben->Selected();
+    m_settings.LifeColor = m_lifeColor->Selected();
+}
+
+// ------------------------------------------------------------------ window events
+
+void TParameterDialog::reject() {}
+
+void TParameterDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TParameterDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    toolkit::guarded([this] { FormActivate(); });
+}
+
+// ------------------------------------------------------------------ the rule
+
+std::string TParameterDialog::FormatRule() const { return life::FormatRule(m_settings.rule); }
+
+void TParameterDialog::ParseRule(std::string_view text) { life::ParseRule(m_settings.rule, text); }
+
+void TParameterDialog::RotateRule() { life::RotateRule(m_settings.rule); }
+
+void TParameterDialog::ShowRuleText() {
+    m_labelV->setText(QStringLiteral("Version ") + QString::fromStdString(FormatRule()));
+}
+
+void TParameterDialog::SelectRuleEntry(toolkit::SortedComboBox& list, const std::string& text) {
+    const auto& items = list.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text) list.SetItemIndex(static_cast<int>(i));
+}
+
+void TParameterDialog::repaintRules() { m_regeln->refresh(); }
+
+QWidget* TParameterDialog::boxParent() { return isVisible() ? this : nullptr; }
+
+void TParameterDialog::RegelnDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::SolidPattern);
+    QFont headingFont(QStringLiteral("Times New Roman"), 10);
+    headingFont.setBold(true);
+    const QRect textBox(rect.left() + 6, rect.top() + 4, rect.width(), rect.height());
+    auto write = [&](const QString& text, const QColor& color) {
+        painter.setFont(headingFont);
+        painter.setPen(color);
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    const QColor green(0, 0x80, 0);
+    if (col == 0 && row == 0) {
+        painter.fillRect(rect, Qt::black);
+    } else if (row == 0) {
+        painter.fillRect(rect, QColor(0, 0, 0xFF));
+        write(QString(QChar(static_cast<char16_t>(col + 47))), QColor::fromRgb(kYellow));
+    } else if (col == 0) {
+        painter.fillRect(rect, Qt::white);
+        if (row == 1) write(QStringLiteral("G"), green);
+        if (row == 2) write(QStringLiteral("Ü"), QColor(0xFF, 0, 0));
+    } else {
+        toolkit::checkRange(col, 1, kMaxCount + 1);
+        const auto index = static_cast<size_t>(col - 1);
+        if (row == 1 && m_settings.rule.BirthFlags[index] == 1) painter.fillRect(rect, green);
+        if (row == 2 && m_settings.rule.DeathFlags[index] == 0) painter.fillRect(rect, green);
+    }
+}
+
+void TParameterDialog::RegelnSelectCell(int col, int row) {
+    if (col >= 1 && col <= kMaxCount + 1) {
+        const auto index = static_cast<size_t>(col - 1);
+        if (row == 1) m_settings.rule.BirthFlags[index] = 1 - m_settings.rule.BirthFlags[index];
+        if (row == 2) m_settings.rule.DeathFlags[index] = 1 - m_settings.rule.DeathFlags[index];
+    }
+    repaintRules();
+    ShowRuleText();
+}
+
+// ------------------------------------------------------------------ handlers
+
+void TParameterDialog::RegelartClick() {
+    m_regeln->removeSelection();
+    RotateRule();
+    repaintRules();
+    m_ueberschrift->setText(m_regelart->ItemIndex() == 0 ? QStringLiteral("Orlimb - Regeln")
+                                                         : QStringLiteral("Anti - Orlimb - Regeln"));
+    ShowRuleText();
+    HFarbenSelect();
+    PFarbenSelect();
+    m_host.RepaintView();
+}
+
+void TParameterDialog::PWClick() {
+    const bool parallel = m_pw->Checked();
+    if (parallel) m_regelart->SetItemIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_regelart, m_labelV, m_versionen,
+                                                            m_antiVersionen})
+        control->setEnabled(!parallel);
+    m_host.RepaintView();
+}
+
+void TParameterDialog::VersionenChange(toolkit::SortedComboBox* sender) {
+    m_regelart->SetItemIndex(sender == m_versionen ? 0 : 1);
+    ParseRule(sender->SelectedText());
+    repaintRules();
+    ShowRuleText();
+}
+
+void TParameterDialog::LabelVClick() {
+    const std::string text = FormatRule();
+    toolkit::SortedComboBox& list = m_regelart->ItemIndex() == 0 ? *m_versionen : *m_antiVersionen;
+    for (const std::string& entry : list.Items()) {
+        if (entry == text) {
+            toolkit::showErrorBox(QStringLiteral("Diese Regel ist schon vorhanden!"), boxParent());
+            return;
+        }
+    }
+    list.Add(text);
+}
+
+void TParameterDialog::HFarbenSelect() {
+    const Color color = m_hFarben->Selected();
+    m_host.SetBackgroundColor(color);
+    setListColors(*m_versionen, color, std::nullopt);
+    setListColors(*m_antiVersionen, InvertColor(color), std::nullopt);
+}
+
+void TParameterDialog::PFarbenSelect() {
+    const Color color = m_pFarben->Selected();
+    m_host.SetCellColor(color);
+    setListColors(*m_versionen, std::nullopt, color);
+    setListColors(*m_antiVersionen, std::nullopt, InvertColor(color));
+}
+
+void TParameterDialog::LifeColorSelect() { m_host.SetWindowColor(m_lifeColor->Selected()); }
+
+void TParameterDialog::applyWindowColorOfLifeColor() { LifeColorSelect(); }
+
+void TParameterDialog::VerzChange() {
+    if (m_verz->Text().isEmpty()) m_verz->SetText(QStringLiteral("500"));
+    m_host.SetTimerInterval(m_settings.delay());
+}
+
+void TParameterDialog::MaxGenerationChange() {
+    if (m_maxGeneration->Text().isEmpty()) m_maxGeneration->SetText(QStringLiteral("100"));
+}
+
+void TParameterDialog::GBreiteChange() {
+    if (m_gBreite->Text().isEmpty()) m_gBreite->SetText(QStringLiteral("12"));
+}
+
+void TParameterDialog::FormActivate() {
+    Snapshot& saved = m_openingSnapshot;
+    saved.birthFlags = m_settings.rule.BirthFlags;
+    saved.deathFlags = m_settings.rule.DeathFlags;
+    saved.regelart = m_regelart->ItemIndex();
+    saved.verz = m_verz->Value();
+    saved.maxGeneration = m_maxGeneration->Value();
+    saved.gBreite = m_gBreite->Value();
+    saved.hFarben = m_hFarben->ItemIndex();
+    saved.pFarben = m_pFarben->ItemIndex();
+    saved.lifeColor = m_lifeColor->ItemIndex();
+    saved.versionen = m_versionen->ItemIndex();
+    saved.antiVersionen = m_antiVersionen->ItemIndex();
+    saved.pw = m_pw->Checked();
+    saved.automatisch = m_automatisch->Checked();
+    saved.einzeln = m_einzeln->Checked();
+}
+
+void TParameterDialog::restoreSnapshot() {
+    const Snapshot& saved = m_openingSnapshot;
+    m_pw->SetChecked(saved.pw);
+    m_automatisch->SetChecked(saved.automatisch);
+    m_einzeln->SetChecked(saved.einzeln);
+    m_regelart->SetItemIndex(saved.regelart);
+    m_settings.rule.BirthFlags = saved.birthFlags;
+    m_settings.rule.DeathFlags = saved.deathFlags;
+    m_verz->SetValue(saved.verz);
+    m_maxGeneration->SetValue(saved.maxGeneration);
+    m_gBreite->SetValue(saved.gBreite);
+    m_hFarben->SetItemIndex(saved.hFarben);
+    m_pFarben->SetItemIndex(saved.pFarben);
+    m_lifeColor->SetItemIndex(saved.lifeColor);
+    m_versionen->SetItemIndex(saved.versionen);
+    m_antiVersionen->SetItemIndex(saved.antiVersionen);
+    HFarbenSelect();
+    PFarbenSelect();
+    applyWindowColorOfLifeColor();
+    repaintRules();
+    ShowRuleText();
+}
+
+void TParameterDialog::AbbruchClick() { restoreSnapshot(); }
+
+void TParameterDialog::ButtonCloseClick() {
+    restoreSnapshot();
+    done(QDialog::Rejected);
+}
+
+void TParameterDialog::ButtonResetClick() {
+    m_maxGeneration->SetValue(100);
+    m_verz->SetValue(500);
+    m_gBreite->SetValue(12);
+    m_hFarben->SetSelected(kBlue);
+    m_pFarben->SetSelected(kYellowColor);
+    m_lifeColor->SetSelected(kGreen);
+    m_pw->SetChecked(false);
+    m_automatisch->SetChecked(false);
+    m_einzeln->SetChecked(false);
+    m_regelart->SetItemIndex(0);
+    m_settings.rule = DefaultRule();
+    repaintRules();
+    ShowRuleText();
+    SelectRuleEntry(*m_versionen, kDefaultRuleText);
+    HFarbenSelect();
+    PFarbenSelect();
+    applyWindowColorOfLifeColor();
+}
+
+void TParameterDialog::ButtonOkClick() {
+    m_host.ApplyParameterOk();
+    if (m_hFarben->Selected() == m_pFarben->Selected()) {
+        toolkit::messageDlg(QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"),
+                            toolkit::MessageType::Error, {toolkit::MessageButton::Retry}, boxParent());
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+}  // namespace life
