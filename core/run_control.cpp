@@ -14,7 +14,9 @@ namespace {
 
 constexpr char kCR = '\r';
 
-std::string LivingCount(int population) { return std::to_string(population) + " Lebewesen !"; }
+std::string LivingCount(int population) {
+    return std::to_string(population) + " Lebewesen !";
+}
 
 // The status line after a step. Each applicable row of the status table overwrites the one
 // before, so only the last applicable row is built.
@@ -158,7 +160,9 @@ void RunControl::ShowEntry(int generation) {
     m_statusText = m_history.statusText(generation);
 }
 
-void RunControl::ConfirmAbort() { m_abortRequested = true; }
+void RunControl::ConfirmAbort() {
+    m_abortRequested = true;
+}
 
 void RunControl::ParameterOk(const SharedSettings& settings) {
     m_timerInterval = settings.delay();
@@ -192,8 +196,12 @@ void RunControl::NewClick(const SharedSettings& settings) {
     m_running = false;
 }
 
-void RunControl::RandomFilled() { m_generation = -1; }
+void RunControl::RandomFilled() {
+    m_generation = -1;
+}
 
-bool RunControl::TakeRepaintRequest() { return std::exchange(m_repaintRequested, false); }
+bool RunControl::TakeRepaintRequest() {
+    return std::exchange(m_repaintRequested, false);
+}
 
 }  // namespace life
