@@ -135,7 +135,7 @@ TEST(RunControl, StartsIdleWithTheWindowsInitialState) {
 
 namespace {
 
-enum class State { kIdle, kRunning, kStopped, kSingleSteps, kSuspended, kEmptyRun };
+enum class State { kIdle, kRunning, kStopped, kAborted, kSingleSteps, kSuspended, kEmptyRun };
 
 const char* Name(State state) {
     switch (state) {
@@ -145,6 +145,8 @@ const char* Name(State state) {
             return "running";
         case State::kStopped:
             return "stopped";
+        case State::kAborted:
+            return "aborted";
         case State::kSingleSteps:
             return "single-step mode";
         case State::kSuspended:
@@ -170,6 +172,11 @@ void Enter(Harness& h, State state) {
             h.Start(10);
             h.TickUntilStopped();
             h.settings.MaxGeneration = 50;
+            break;
+        case State::kAborted:
+            Enter(h, State::kRunning);
+            h.run.ConfirmAbort();
+            h.Tick();
             break;
         case State::kSingleSteps:
             h.Ok(true, 50);
@@ -285,11 +292,11 @@ TEST(RunControl, FollowsTheTransitionTable) {
     using enum State;
     using enum Counters;
     using enum Arrays;
-    const std::vector<State> all = {kIdle, kRunning, kStopped, kSingleSteps, kSuspended};
+    const std::vector<State> all = {kIdle, kRunning, kStopped, kAborted, kSingleSteps, kSuspended};
     const std::vector<Transition> table = {
         {"OK, single steps off", OkOff, all, "-1--1000", kSame, true, kKept},
         {"OK, single steps on", OkOn, all, "-0--0111", kSame, true, kSized},
-        {"Start", Start30, {kIdle, kRunning, kStopped}, "1110--00", kReset, true, kSized},
+        {"Start", Start30, {kIdle, kRunning, kStopped, kAborted}, "1110--00", kReset, true, kSized},
         {"tick", Tick, {kRunning}, "--------", kAdvance, false, kKept},
         {"tick that stops", Tick, {kEmptyRun}, "000---1-", kAdvance, false, kKept},
         {"abort confirmed", Abort, all, "---1----", kSame, false, kKept},
