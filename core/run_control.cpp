@@ -107,8 +107,11 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
     return step;
 }
 
+// A step beyond the arrays grows them to the current limit when the limit lies further out (a
+// timed run whose limit the OK raised needs exactly that), else by the one entry it writes.
 void RunControl::EnsureEntry(int generation) {
-    if (generation >= m_history.size()) ResizeHistory(toolkit::checkedAdd(generation, 1));
+    if (generation < m_history.size()) return;
+    ResizeHistory(toolkit::checkedAdd(std::max(generation, m_generationLimit), 1));
 }
 
 void RunControl::ResizeHistory(int entries) {

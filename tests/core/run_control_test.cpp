@@ -281,7 +281,8 @@ void ExpectArrays(Arrays arrays, const Observed& before, const Observed& after) 
             EXPECT_EQ(after.entries, after.limit + 1);
             break;
         case Arrays::kGrownToFit:
-            EXPECT_EQ(after.entries, std::max(before.entries, after.generation + 1));
+            EXPECT_EQ(after.entries,
+                      std::max(before.entries, std::max(after.generation, after.limit) + 1));
             break;
     }
 }
@@ -495,6 +496,8 @@ TEST(RunControl, LimitChangedDuringARun) {
         for (int i = 0; i < 5; ++i) h.Tick();
         h.Ok(false, 20);
         EXPECT_EQ(h.run.history().size(), 11);
+        for (int i = 0; i < 7; ++i) h.Tick();  // up to 11, the first entry beyond the arrays
+        EXPECT_EQ(h.run.history().size(), 21);
         const auto texts = h.TickUntilStopped();
         EXPECT_EQ(h.run.Generation(), 20);
         EXPECT_EQ(texts.back(), Row6(20, 5));
