@@ -1,0 +1,80 @@
+// One whole timer tick of a run (pack, step, wrap, the unchanged test, the repetition search,
+// the status text and the stop decision) at generation 100 and at generation 50000; the cost at
+// 50000 must stay within 2x of the cost at 100. The run starts from a random field with about
+// 10 % live cells under the classic rule and goes on through repetitions, so it only stops at
+// its limit. Every repetition runs the ticks up to the generation afresh, outside the timing,
+// then times a short stretch of ticks from there.
+//
+// "fresh": the first run of a new history, whose every tick writes an entry into memory the
+// process has never touched, so the system has to supply (and zero) new pages for it. "reused":
+// a later run over the same history from another random field, where those pages are the
+// process's already, as for every run after the first in the program.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "core/rules.h"
+#include "core/run_control.h"
+#include "core/shared_settings.h"
+#include "core/world_grid.h"
+
+using namespace life;
+
+namespace {
+
+constexpr int kTimedTicks = 1000;
+
+struct Run {
+    WorldGrid world;
+    RunControl control{world};
+    SharedSettings settings;
+};
+
+void FillAtRandom(WorldGrid& world, unsigned seed) {
+    std::mt19937 random(seed);
+    std::bernoulli_distribution alive(0.1);
+    for (int x = 0; x < kFieldSize; ++x)
+        for (int y = 0; y < kFieldSize; ++y) world.at(x, y) = alive(random) ? kAlive : kDead;
+}
+
+void RunFromRandomField(Run& run, unsigned seed, int ticks) {
+    FillAtRandom(run.world, seed);
+    run.control.StartClick(run.settings);
+    while (run.control.Running() && run.control.Generation() + 1 < ticks)
+        run.control.LifeBewegungTimer(run.settings);
+}
+
+// A run whose next tick computes the given generation.
+std::unique_ptr<Run> RunAtGeneration(int generation, bool reuseHistory) {
+    auto run = std::make_unique<Run>();
+    run->settings.rule = DefaultRule();
+    run->settings.Automatisch = true;
+    run->settings.MaxGeneration = kMaxGenerations;
+    if (reuseHistory) RunFromRandomField(*run, 2025, generation + kTimedTicks);
+    RunFromRandomField(*run, 2024, generation);
+    return run;
+}
+
+void BM_Tick(benchmark::State& state) {
+    const int generation = static_cast<int>(state.range(0));
+    auto run = RunAtGeneration(generation, state.range(1) != 0);
+    for (auto _ : state) {
+        run->control.LifeBewegungTimer(run->settings);
+        benchmark::DoNotOptimize(run->control.StatusText().data());
+    }
+    if (!run->control.Running())
+        state.SkipWithError("the run stopped before the timed ticks ended");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Tick)
+    ->ArgNames({"generation", "reused"})
+    ->ArgsProduct({{100, 50000}, {0, 1}})
+    ->Iterations(kTimedTicks)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
