@@ -1,6 +1,7 @@
 #include "settings/parameter_dialog.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -41,18 +42,41 @@ protected:
     }
 };
 
+// Where the family is not installed, a condensed face stands in: it comes closest to the
+// width the layout was made for.
 QFont fontOf(const QString& family, int pixelSize) {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(true);
+    if (!QFontInfo(font).exactMatch()) font.setStretch(QFont::Condensed);
     return font;
+}
+
+// Labels grow with their text as far as it needs, keeping the edge their alignment names.
+void fitText(QLabel& label) {
+    const int needed = label.sizeHint().width();
+    QRect box = label.geometry();
+    if (needed <= box.width()) return;
+    const int extra = needed - box.width();
+    if (label.alignment() & Qt::AlignRight)
+        box.setLeft(box.left() - extra);
+    else if (label.alignment() & Qt::AlignHCenter)
+        box.adjust(-extra / 2, 0, extra - extra / 2, 0);
+    else
+        box.setRight(box.right() + extra);
+    label.setGeometry(box);
+}
+
+// The colours of enabled controls only, so that disabled ones still look disabled.
+void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
 }
 
 void setTextColor(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        setEnabledColor(palette, role, color);
     widget.setPalette(palette);
 }
 
@@ -60,9 +84,9 @@ void setListColors(toolkit::SortedComboBox& list, std::optional<Color> backgroun
                    std::optional<Color> text) {
     QPalette palette = list.palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        if (background) palette.setColor(role, toolkit::toQColor(*background));
+        if (background) setEnabledColor(palette, role, toolkit::toQColor(*background));
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        if (text) palette.setColor(role, toolkit::toQColor(*text));
+        if (text) setEnabledColor(palette, role, toolkit::toQColor(*text));
     list.setPalette(palette);
 }
 
@@ -107,6 +131,7 @@ QLabel* staticText(QWidget* parent, const char* name, const QString& text, QRect
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAlignment(alignment);
+    fitText(*label);
     return label;
 }
 
@@ -139,6 +164,7 @@ void TParameterDialog::createRulesGrid() {
     labelV->setCursor(Qt::PointingHandCursor);
     setTextColor(*labelV, QColor::fromRgb(kYellow));
     labelV->onClick = [this] { LabelVClick(); };
+    fitText(*labelV);
     m_labelV = labelV;
 
     m_regelart = new toolkit::RadioGroup(QStringLiteral("Regelart"),
@@ -171,13 +197,22 @@ void TParameterDialog::createListsAndColours() {
 
     const QFont arial = fontOf(QStringLiteral("Arial"), 11);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    staticText(this, "LabelHF", QStringLiteral("Normal-Hintergrund"), QRect(162, 162, 109, 14),
-               right)
-        ->setFont(arial);
-    staticText(this, "LabelZF", QStringLiteral("Normal-Pixel"), QRect(200, 200, 69, 14), right)
-        ->setFont(arial);
-    staticText(this, "Label1", QStringLiteral("Life - Hintergrund"), QRect(175, 238, 97, 14))
-        ->setFont(arial);
+    const struct {
+        const char* name;
+        const char* text;
+        QRect geometry;
+        Qt::Alignment alignment;
+    } colourLabels[] = {
+        {"LabelHF", "Normal-Hintergrund", QRect(162, 162, 109, 14), right},
+        {"LabelZF", "Normal-Pixel", QRect(200, 200, 69, 14), right},
+        {"Label1", "Life - Hintergrund", QRect(175, 238, 97, 14), Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    for (const auto& entry : colourLabels) {
+        QLabel* label = staticText(this, entry.name, QString::fromUtf8(entry.text),
+                                   entry.geometry, entry.alignment);
+        label->setFont(arial);
+        fitText(*label);
+    }
 
     auto makeColorBox = [this](const char* name, QRect geometry, const char* hint,
                                std::vector<toolkit::ColorEntry> entries, bool custom,
@@ -333,6 +368,7 @@ void TParameterDialog::RotateRule() { life::RotateRule(m_settings.rule); }
 
 void TParameterDialog::ShowRuleText() {
     m_labelV->setText(QStringLiteral("Version ") + QString::fromStdString(FormatRule()));
+    fitText(*m_labelV);
 }
 
 void TParameterDialog::SelectRuleEntry(toolkit::SortedComboBox& list, const std::string& text) {

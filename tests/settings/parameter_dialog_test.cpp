@@ -87,7 +87,6 @@ TEST_F(ParameterDialog, IsCreatedWithItsTableValues) {
         const char* hint;
     } controls[] = {
         {"Regeln", {16, 40, 213, 66}, "Regeln definieren"},
-        {"LabelV", {16, 124, 89, 16}, "geboren werden / überleben"},
         {"Regelart", {254, 33, 89, 73}, "Regelart festlegen"},
         {"Versionen", {370, 40, 200, 21}, "Life-Versionen"},
         {"AntiVersionen", {370, 96, 200, 21}, "Anti-Life-Versionen"},
@@ -111,6 +110,10 @@ TEST_F(ParameterDialog, IsCreatedWithItsTableValues) {
         EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
         EXPECT_EQ(widget->toolTip(), QString::fromUtf8(control.hint)) << control.name;
     }
+    // The label grows with its rule text from its place.
+    EXPECT_EQ(dialog->LabelV().pos(), QPoint(16, 124));
+    EXPECT_GE(dialog->LabelV().width(), 89);
+    EXPECT_EQ(dialog->LabelV().toolTip(), "geboren werden / überleben");
     EXPECT_EQ(dialog->HFarben().count(), 16);
     EXPECT_EQ(dialog->LifeColor().itemText(0), "Individuell...");
 }
