@@ -1,10 +1,13 @@
 // Program start: the application, Qt's German translation for the toolkit's own dialogs, the
-// windows, the message loop.
+// five windows, the message loop until the main window closes.
 #include <QApplication>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "help/pictures.h"
+#include "mainwindow/application_windows.h"
+#include "mainwindow/life_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -13,7 +16,8 @@ int main(int argc, char** argv) {
     if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
-    QLabel placeholder(QStringLiteral("Life"));
-    placeholder.show();
+    QApplication::setWindowIcon(life::ProgramIcon());
+    life::ApplicationWindows windows;
+    windows.life->show();
     return QApplication::exec();
 }

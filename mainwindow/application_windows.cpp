@@ -1,0 +1,24 @@
+#include "mainwindow/application_windows.h"
+
+#include "help/autor.h"
+#include "help/info_box.h"
+#include "help/regeln_box.h"
+#include "mainwindow/life_window.h"
+#include "settings/parameter_dialog.h"
+
+namespace life {
+
+// The info box is given the author box it opens when it is made, so the author box is made
+// just before it.
+ApplicationWindows::ApplicationWindows()
+    : life(std::make_unique<TLife>()),
+      parameterDialog(std::make_unique<TParameterDialog>(*life)),
+      regelnBox(std::make_unique<TRegelnBox>()),
+      autor(std::make_unique<TAutor>()),
+      infoBox(std::make_unique<TInfoBox>(autor.get())) {
+    life->LinkWindows(parameterDialog.get(), regelnBox.get(), infoBox.get());
+}
+
+ApplicationWindows::~ApplicationWindows() = default;
+
+}  // namespace life

@@ -1,0 +1,31 @@
+// The program's five windows, created and linked exactly as the program starts them: the main
+// window TLife (the application's main window), the parameter dialog, the rules box, the info
+// box and the author box. Only the main window is shown; the others are shown modally on
+// demand and live as long as this set. Used by main() and by the end-to-end tests.
+#pragma once
+
+#include <memory>
+
+namespace life {
+
+class TLife;
+class TParameterDialog;
+class TRegelnBox;
+class TInfoBox;
+class TAutor;
+
+struct ApplicationWindows {
+    ApplicationWindows();
+    ~ApplicationWindows();
+    ApplicationWindows(const ApplicationWindows&) = delete;
+    ApplicationWindows& operator=(const ApplicationWindows&) = delete;
+
+    // Destroyed in the reverse order: the dialogs before the window that links them.
+    std::unique_ptr<TLife> life;
+    std::unique_ptr<TParameterDialog> parameterDialog;
+    std::unique_ptr<TRegelnBox> regelnBox;
+    std::unique_ptr<TAutor> autor;
+    std::unique_ptr<TInfoBox> infoBox;
+};
+
+}  // namespace life

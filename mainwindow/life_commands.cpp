@@ -1,0 +1,169 @@
+// TLife: the menu commands and the run timer, each driving the run-control model and mirroring
+// its state afterwards.
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include "mainwindow/life_window.h"
+#include "patterns/pattern_commands.h"
+#include "settings/parameter_dialog.h"
+#include "toolkit/guard.h"
+#include "toolkit/message_box.h"
+
+namespace life {
+
+namespace {
+
+// The model's status text for a label: its carriage return starts the second line.
+QString statusCaption(const std::string& text) {
+    QString caption = QString::fromStdString(text);
+    caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return caption;
+}
+
+}  // namespace
+
+// The model is mirrored also when the command fails half-way, so the window always shows the
+// state the model is really in.
+template <class Command>
+void TLife::runCommand(Command&& command) {
+    struct MirrorOnExit {
+        TLife& window;
+        ~MirrorOnExit() { window.MirrorRunState(); }
+    };
+    toolkit::guarded([&] {
+        MirrorOnExit mirror{*this};
+        command();
+    });
+}
+
+void TLife::MirrorRunState() {
+    if (m_lifeBewegung->interval() != m_run.TimerInterval())
+        m_lifeBewegung->setInterval(m_run.TimerInterval());
+    if (m_run.TimerEnabled() != m_lifeBewegung->isActive()) {
+        if (m_run.TimerEnabled())
+            m_lifeBewegung->start();
+        else
+            m_lifeBewegung->stop();
+    }
+    const RunControl::MenuEnabling& menu = m_run.Menu();
+    MenuItem("Start")->setEnabled(menu.Start);
+    MenuItem("Einzelschritt")->setEnabled(menu.Einzelschritt);
+    MenuItem("Back")->setEnabled(menu.Back);
+    MenuItem("Vorwaerts")->setEnabled(menu.Vorwaerts);
+    const QString status = statusCaption(m_run.StatusText());
+    if (m_labelA->text() != status) {
+        m_labelA->setText(status);
+        m_labelA->adjustSize();
+    }
+    const QColor background = toQColor(m_run.BackgroundColor());
+    if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
+    if (m_run.TakeRepaintRequest()) RefreshView();
+}
+
+void TLife::LadenClick() {
+    runCommand([this] { m_patterns->LadenClick(); });
+}
+
+void TLife::SpeichernClick() {
+    runCommand([this] { m_patterns->SpeichernClick(); });
+}
+
+void TLife::NeuClick() {
+    runCommand([this] {
+        m_ausgabe->setEnabled(true);
+        m_run.NewClick(Settings());
+        LastMouseCol = LastMouseRow = 0;
+        ClearWorld(m_world);
+        RefreshView();
+        m_patternName.clear();
+        UpdateCaption();
+    });
+}
+
+void TLife::QuitClick() {
+    runCommand([this] {
+        if (!toolkit::askYesNo(QStringLiteral("Willst du das Programm abbrechen?"), this)) return;
+        toolkit::showWarning(QStringLiteral("Life wird abgebrochen!"), this);
+        m_run.ConfirmAbort();
+    });
+}
+
+void TLife::BeendenClick() {
+    toolkit::guarded([this] { close(); });
+}
+
+void TLife::ZufallClick() {
+    runCommand([this] {
+        ClearWorld(m_world);
+        std::uniform_int_distribution<int> extra(0, 6999);
+        std::uniform_int_distribution<int> inner(0, 398);
+        const int wanted = 10000 + extra(m_random);
+        for (int placed = 0; placed < wanted;) {
+            const int col = 1 + inner(m_random);
+            const int row = 1 + inner(m_random);
+            if (m_world.at(col, row) == kAlive) continue;
+            m_world.at(col, row) = kAlive;
+            ++placed;
+        }
+        RefreshView();
+        m_run.RandomFilled();
+    });
+}
+
+void TLife::GitterAnAusClick() {
+    toolkit::guarded([this] {
+        QAction* item = MenuItem("GitterAnAus");
+        m_gridLinesOn = !m_gridLinesOn;
+        item->setText(m_gridLinesOn ? QStringLiteral("&Gitter aus") : QStringLiteral("&Gitter an"));
+        setImage(item, m_gridLinesOn ? 16 : 12);
+        m_ausgabe->setVertLines(m_gridLinesOn);
+        m_ausgabe->setHorzLines(m_gridLinesOn);
+    });
+}
+
+void TLife::ParameterClick() {
+    runCommand([this] {
+        if (m_parameterDialog) m_parameterDialog->exec();
+        UpdateCaption();
+        if (Settings().PW) CentreParallelView();
+    });
+}
+
+void TLife::StartClick() {
+    runCommand([this] { m_run.StartClick(Settings()); });
+}
+
+void TLife::RegelnClick() {
+    toolkit::guarded([this] {
+        if (m_regelnBox) m_regelnBox->exec();
+    });
+}
+
+void TLife::InfoClick() {
+    toolkit::guarded([this] {
+        if (m_infoBox) m_infoBox->exec();
+    });
+}
+
+void TLife::BackClick() {
+    runCommand([this] { m_run.BackClick(); });
+}
+
+void TLife::VorwaertsClick() {
+    runCommand([this] { m_run.VorwaertsClick(); });
+}
+
+void TLife::EinzelschrittClick() {
+    runCommand([this] { m_run.EinzelschrittClick(Settings()); });
+}
+
+// A pattern being read may show a box whose loop lets ticks through; the run waits until the
+// field is whole again.
+void TLife::LifeBewegungTimer() {
+    if (m_patterns->ReadingPattern()) return;
+    runCommand([this] { m_run.LifeBewegungTimer(Settings()); });
+}
+
+}  // namespace life

@@ -1,0 +1,81 @@
+// TLife: the main menu with its items, captions, pictures and initial enabling.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "help/pictures.h"
+#include "mainwindow/life_window.h"
+#include "toolkit/guard.h"
+
+namespace life {
+
+namespace {
+
+QMenu* addSubmenu(QMenuBar* bar, const char* name, const char* caption, int image) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+    QAction* item = menu->menuAction();
+    item->setObjectName(QString::fromLatin1(name));
+    item->setProperty("imageIndex", image);
+    item->setIcon(MenuImage(image));
+    return menu;
+}
+
+void addSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+void TLife::setImage(QAction* item, int index) {
+    item->setProperty("imageIndex", index);
+    item->setIcon(MenuImage(index));
+}
+
+QAction* TLife::addItem(QMenu* menu, const char* name, const char* caption, int image,
+                        void (TLife::*handler)()) {
+    auto* item = new QAction(QString::fromUtf8(caption), this);
+    item->setObjectName(QString::fromLatin1(name));
+    setImage(item, image);
+    connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    if (menu)
+        menu->addAction(item);
+    else
+        menuBar()->addAction(item);
+    return item;
+}
+
+void TLife::createMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu* datei = addSubmenu(bar, "Datei", "&Datei", 14);
+    addItem(datei, "Laden", "&Öffnen", 1, &TLife::LadenClick);
+    addItem(datei, "Speichern", "&Speichern", 2, &TLife::SpeichernClick);
+    addItem(datei, "Neu", "&Neu", 0, &TLife::NeuClick);
+    addSeparator(datei, "N1");
+    addItem(datei, "Quit", "&Abbruch", 3, &TLife::QuitClick);
+    addItem(datei, "Beenden", "&Beenden", 6, &TLife::BeendenClick);
+
+    QMenu* optionen = addSubmenu(bar, "Optionen", "&Optionen", 9);
+    addItem(optionen, "Zufall", "&Zufall", 14, &TLife::ZufallClick);
+    addItem(optionen, "GitterAnAus", "&Gitter aus", 15, &TLife::GitterAnAusClick);
+    addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
+
+    addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
+
+    QMenu* hilfe = addSubmenu(bar, "Hilfe", "&Hilfe", 10);
+    addItem(hilfe, "Regeln", "&Regeln", 12, &TLife::RegelnClick);
+    addSeparator(hilfe, "N2");
+    addItem(hilfe, "Info", "&Info", 4, &TLife::InfoClick);
+
+    addItem(nullptr, "Back", "&Zurück", 8, &TLife::BackClick);
+    addItem(nullptr, "Vorwaerts", "&Vorwärts", 7, &TLife::VorwaertsClick);
+    addItem(nullptr, "Einzelschritt", "&Einzelschritt", 17, &TLife::EinzelschrittClick);
+}
+
+QAction* TLife::MenuItem(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace life

@@ -1,0 +1,310 @@
+// TLife: creation, controls, layout, linking and the window's own events.
+#include "mainwindow/life_window.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <chrono>
+
+#include "core/caption.h"
+#include "patterns/pattern_commands.h"
+#include "settings/parameter_dialog.h"
+#include "toolkit/guard.h"
+#include "toolkit/message_box.h"
+
+namespace life {
+
+namespace {
+
+constexpr int kClientWidth = 852;
+constexpr int kClientHeight = 582;
+constexpr int kGridMarginWidth = 52;   // outer margin 60 less the frame's 8
+constexpr int kGridMarginHeight = 48;  // outer margin 100 less the frame's 52
+constexpr int kMinClientWidth = 512;   // outer 520
+constexpr int kMinClientHeight = 148;  // outer 200
+
+const QColor kWindowGreen(0x00, 0x80, 0x00);
+
+QFont fontOfHeight(int pixels, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pixels, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(fontOfHeight(pixels, true));
+    label->setTextFormat(Qt::PlainText);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, QPoint at) {
+    auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    edit->setFont(fontOfHeight(11, true));
+    edit->setGeometry(at.x(), at.y(), 33, 21);
+    return edit;
+}
+
+}  // namespace
+
+TLife::TLife(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Life"));
+    setWindowTitle(QStringLiteral("Orlimb's Life     Version  3 / 23"));
+    setFont(fontOfHeight(10, false));
+    createControls();
+    createMenu();
+    m_patterns = std::make_unique<PatternFileCommands>(this, *this);
+    FormCreate();
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+TLife::~TLife() = default;
+
+void TLife::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setAutoFillBackground(true);
+    client->setMinimumSize(kMinClientWidth, kMinClientHeight);
+    client->resize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+    SetWindowColor(0x008000);
+
+    m_ausgabe = new toolkit::DrawGrid(client);
+    m_ausgabe->setObjectName(QStringLiteral("Ausgabe"));
+    m_ausgabe->setGeometry(8, 8, 800, 534);
+    m_ausgabe->setColCount(kFieldSize);
+    m_ausgabe->setRowCount(kFieldSize);
+    m_ausgabe->setFixedCols(0);
+    m_ausgabe->setFixedRows(0);
+    m_ausgabe->setDefaultColWidth(12);
+    m_ausgabe->setDefaultRowHeight(12);
+    m_ausgabe->setDefaultDrawing(false);
+    m_ausgabe->setRangeSelect(true);
+    m_ausgabe->viewport()->setCursor(Qt::PointingHandCursor);
+    wireGrid();
+
+    m_labelA = makeLabel(client, "LabelA", QStringLiteral("Startgeneration"), 13, {86, 550});
+    m_labelX = makeLabel(client, "LabelX", QStringLiteral("x"), 16, {16, 546});
+    m_editX = makeEdit(client, "EditX", {28, 548});
+    m_labelY = makeLabel(client, "LabelY", QStringLiteral("y"), 16, {824, 0});
+    m_editY = makeEdit(client, "EditY", {812, 27});
+
+    m_lifeBewegung = new QTimer(this);
+    m_lifeBewegung->setObjectName(QStringLiteral("LifeBewegung"));
+    m_lifeBewegung->setTimerType(Qt::PreciseTimer);
+    m_lifeBewegung->setInterval(500);
+    connect(m_lifeBewegung, &QTimer::timeout, this, [this] { LifeBewegungTimer(); });
+
+    // The key preview: the window sees key presses in any of its controls first.
+    for (QObject* control :
+         {static_cast<QObject*>(m_ausgabe), static_cast<QObject*>(m_ausgabe->viewport()),
+          static_cast<QObject*>(m_editX), static_cast<QObject*>(m_editY),
+          static_cast<QObject*>(client)})
+        control->installEventFilter(this);
+    m_ausgabe->setFocus();
+}
+
+void TLife::wireGrid() {
+    m_ausgabe->onRasterDrawCell(
+        [this](toolkit::CellRaster& raster, int col, int row, const QRect& rect) {
+            AusgabeDrawCell(raster, col, row, rect);
+        });
+    m_ausgabe->onSelectCell([this](int col, int row) { return AusgabeSelectCell(col, row); });
+    m_ausgabe->onMouseDown([this](Qt::MouseButton button, const toolkit::ShiftState& shift, int x,
+                                  int y) { AusgabeMouseDown(button, shift, x, y); });
+    m_ausgabe->onMouseMove([this](Qt::MouseButton, const toolkit::ShiftState& shift, int x, int y) {
+        AusgabeMouseMove(shift, x, y);
+    });
+    m_ausgabe->onMouseUp([this](Qt::MouseButton button, const toolkit::ShiftState& shift, int x,
+                                int y) { AusgabeMouseUp(button, shift, x, y); });
+    m_ausgabe->onTopLeftChanged([this] { AusgabeTopLeftChanged(); });
+}
+
+void TLife::FormCreate() {
+    m_random.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    m_gridLinesOn = true;
+    m_run.SetBackgroundColor(0xFF0000);
+    m_run.SetCellColor(0x00FFFF);
+    LastMouseCol = LastMouseRow = 0;
+    ClearWorld(m_world);
+    m_closing = false;
+    MirrorRunState();
+    RefreshView();
+}
+
+void TLife::LinkWindows(TParameterDialog* parameterDialog, QDialog* regelnBox, QDialog* infoBox) {
+    m_parameterDialog = parameterDialog;
+    UseSettings(parameterDialog ? &parameterDialog->Settings() : nullptr);
+    m_regelnBox = regelnBox;
+    m_infoBox = infoBox;
+}
+
+bool TLife::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        // The loading shows boxes; they open once the activation itself has been handled.
+        QTimer::singleShot(0, this, [this] { toolkit::guarded([this] { FormActivate(); }); });
+    }
+    if (event->type() == QEvent::Show && !m_activated) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    return QMainWindow::event(event);
+}
+
+void TLife::FormActivate() {
+    m_activated = true;
+    if (m_parameterDialog) m_parameterDialog->LoadSettings(TParameterDialog::DefaultIniPath());
+}
+
+bool TLife::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && m_run.KeyPreview()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool handled = false;
+        toolkit::guarded([&] { handled = FormKeyDown(key->key(), key->modifiers()); });
+        if (handled) return true;
+    }
+    if (event->type() == QEvent::Resize && watched == centralWidget())
+        toolkit::guarded([this] { FormResize(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TLife::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key != Qt::Key_Escape) return false;
+    QuitClick();
+    return true;
+}
+
+void TLife::FormResize() {
+    if (m_closing) return;
+    const QSize client = centralWidget()->size();
+    const int gridWidth = std::max(client.width(), kMinClientWidth) - kGridMarginWidth;
+    const int gridHeight = std::max(client.height(), kMinClientHeight) - kGridMarginHeight;
+    m_ausgabe->resize(gridWidth, gridHeight);
+    if (Settings().PW) CentreParallelView();
+    m_labelY->move(gridWidth + 24, m_labelY->y());
+    m_editY->move(gridWidth + 12, m_editY->y());
+    m_labelX->move(m_labelX->x(), gridHeight + 14);
+    m_editX->move(m_editX->x(), gridHeight + 14);
+    m_labelA->move(m_labelA->x(), gridHeight + 12);
+}
+
+void TLife::CentreParallelView() {
+    const int width = Settings().cellWidth();
+    const int col = 199 - ((m_ausgabe->width() - 20) / width) / 2;
+    const int row = 199 - ((m_ausgabe->height() - 20) / width) / 2;
+    m_ausgabe->setLeftCol(col);
+    m_ausgabe->setTopRow(row);
+}
+
+void TLife::AusgabeTopLeftChanged() {
+    m_editX->setText(QString::number(m_ausgabe->leftCol()));
+    m_editY->setText(QString::number(m_ausgabe->topRow()));
+}
+
+void TLife::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    toolkit::guarded([&] { FormCloseQuery(event); });
+}
+
+// The window closes only when both questions are answered and the settings are saved (or the
+// user chose to end without them). A window that stays open goes on laying itself out.
+void TLife::FormCloseQuery(QCloseEvent* event) {
+    if (!toolkit::askYesNo(QStringLiteral("Willst du dein Life beenden?"), this)) return;
+    toolkit::showWarning(QStringLiteral("Du hauchst dein Life aus!"), this);
+    m_closing = true;
+    const bool mayClose =
+        !m_parameterDialog || m_parameterDialog->SaveAtClosing(TParameterDialog::DefaultIniPath());
+    if (!mayClose) {
+        m_closing = false;
+        return;
+    }
+    m_lifeBewegung->stop();
+    event->accept();
+}
+
+// ParameterDialogHost.
+
+void TLife::SetTimerInterval(int milliseconds) {
+    m_run.SetTimerInterval(milliseconds);
+    MirrorRunState();
+}
+
+void TLife::ApplyParameterOk() {
+    m_run.ParameterOk(Settings());
+    const int width = Settings().cellWidth();
+    m_ausgabe->setDefaultColWidth(width);
+    m_ausgabe->setDefaultRowHeight(width);
+    MirrorRunState();
+}
+
+void TLife::SetBackgroundColor(uint32_t color) {
+    m_run.SetBackgroundColor(color);
+    RefreshView();
+}
+
+void TLife::SetCellColor(uint32_t color) {
+    m_run.SetCellColor(color);
+    RefreshView();
+}
+
+void TLife::SetWindowColor(uint32_t color) {
+    QPalette palette = centralWidget()->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    centralWidget()->setPalette(palette);
+}
+
+void TLife::RepaintView() {
+    RefreshView();
+}
+
+void TLife::UpdateCaption() {
+    setWindowTitle(QString::fromStdString(CaptionText(Settings(), m_patternName)));
+}
+
+// PatternCommandHost.
+
+ViewMetrics TLife::CurrentViewMetrics() const {
+    return {m_ausgabe->width(), m_ausgabe->height(), m_ausgabe->defaultColWidth(),
+            m_ausgabe->defaultRowHeight()};
+}
+
+void TLife::SetLeftCol(int column) {
+    m_ausgabe->setLeftCol(column);
+}
+
+void TLife::SetTopRow(int row) {
+    m_ausgabe->setTopRow(row);
+}
+
+void TLife::RefreshView() {
+    m_ausgabe->refresh();
+}
+
+void TLife::EnableAusgabe() {
+    m_ausgabe->setEnabled(true);
+}
+
+void TLife::SetPatternName(const std::string& name) {
+    m_patternName = name;
+}
+
+void TLife::AppendToCaption(const std::string& text) {
+    setWindowTitle(windowTitle() + QString::fromStdString(text));
+}
+
+}  // namespace life

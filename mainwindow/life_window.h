@@ -1,0 +1,188 @@
+// The main window TLife (object name "Life"): the field in the owner-drawn grid Ausgabe, the
+// status line LabelA, the scroll position in EditX/EditY, the main menu and the run timer
+// LifeBewegung. It owns the field (World, WorldBackup) and the run-control model, drives the
+// model on every menu command and tick and mirrors the model's state afterwards (menu enabling,
+// timer, status line, repaint). It is the host of the parameter dialog and of the Open and Save
+// commands.
+//
+// Layout: the client area (the central widget) is 852 x 582 at creation; the grid keeps a
+// margin of 52 pixels in width and 48 in height of the client area, which with the usual frame
+// of 8 x 52 pixels (borders, title and menu bar) is the 60 x 100 of the window's outer size.
+// The client area never gets smaller than 512 x 148, an outer size of 520 x 200.
+//
+// Every entry from Qt (menu choices, ticks, mouse, keys, resize, activation, close) runs behind
+// toolkit::guarded.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRgb>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/run_control.h"
+#include "core/shared_settings.h"
+#include "core/world_grid.h"
+#include "patterns/pattern_host.h"
+#include "settings/parameter_host.h"
+#include "toolkit/draw_grid.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QDialog;
+
+namespace life {
+
+// A colour value (red in the lowest byte, window-system colours resolved) for Qt.
+QRgb toQRgb(Color color);
+QColor toQColor(Color color);
+
+class PatternFileCommands;
+class TParameterDialog;
+
+class TLife : public QMainWindow, public ParameterDialogHost, public PatternCommandHost {
+    Q_OBJECT
+public:
+    explicit TLife(QWidget* parent = nullptr);
+    ~TLife() override;
+
+    // The windows created after this one at start-up; the Parameter, Rules and Info commands
+    // show them modally. Before they are linked the settings are the defaults at creation.
+    void LinkWindows(TParameterDialog* parameterDialog, QDialog* regelnBox, QDialog* infoBox);
+
+    // The settings read at every use: the parameter dialog's once linked, before that the
+    // defaults at creation. Tests and tools may point the window at a record of their own.
+    const SharedSettings& Settings() const { return *m_settings; }
+    void UseSettings(const SharedSettings* settings) {
+        m_settings = settings ? settings : &m_defaults;
+    }
+    RunControl& Run() { return m_run; }
+    const std::string& PatternName() const { return m_patternName; }
+    bool GridLinesOn() const { return m_gridLinesOn; }
+    bool Closing() const { return m_closing; }
+
+    // The controls, named as their objects.
+    toolkit::DrawGrid& Ausgabe() const { return *m_ausgabe; }
+    QLabel& LabelA() const { return *m_labelA; }
+    QLineEdit& EditX() const { return *m_editX; }
+    QLineEdit& EditY() const { return *m_editY; }
+    QTimer& LifeBewegung() const { return *m_lifeBewegung; }
+    QAction* MenuItem(const char* name) const;
+
+    // Menu handlers.
+    void LadenClick();
+    void SpeichernClick();
+    void NeuClick();
+    void QuitClick();
+    void BeendenClick();
+    void ZufallClick();
+    void GitterAnAusClick();
+    void ParameterClick();
+    void StartClick();
+    void RegelnClick();
+    void InfoClick();
+    void BackClick();
+    void VorwaertsClick();
+    void EinzelschrittClick();
+    void LifeBewegungTimer();
+
+    // Grid handlers.
+    void AusgabeDrawCell(toolkit::CellRaster& raster, int col, int row, const QRect& rect);
+    bool AusgabeSelectCell(int col, int row);
+    void AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& shift, int x, int y);
+    void AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y);
+    void AusgabeMouseUp(Qt::MouseButton button, const toolkit::ShiftState& shift, int x, int y);
+    void AusgabeTopLeftChanged();
+
+    // Window handlers.
+    void FormActivate();
+    void FormResize();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void CentreParallelView();
+
+    // ParameterDialogHost.
+    void SetTimerInterval(int milliseconds) override;
+    void ApplyParameterOk() override;
+    void SetBackgroundColor(uint32_t color) override;
+    void SetCellColor(uint32_t color) override;
+    void SetWindowColor(uint32_t color) override;
+    void RepaintView() override;
+    void UpdateCaption() override;
+
+    // PatternCommandHost.
+    WorldGrid& World() override { return m_world; }
+    ViewMetrics CurrentViewMetrics() const override;
+    void SetLeftCol(int column) override;
+    void SetTopRow(int row) override;
+    void RefreshView() override;
+    void EnableAusgabe() override;
+    void SetPatternName(const std::string& name) override;
+    void AppendToCaption(const std::string& text) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The colours of one paint, kept until the model's colours change.
+    struct CellColors {
+        bool known = false;
+        Color background = 0, cell = 0;
+        QRgb normal[2] = {};  // dead, alive on the normal side
+        QRgb anti[2] = {};    // dead, alive on the anti side
+    };
+
+    void FormCreate();
+    void createControls();
+    void createMenu();
+    QAction* addItem(QMenu* menu, const char* name, const char* caption, int image,
+                     void (TLife::*handler)());
+    void wireGrid();
+    void MirrorRunState();
+    template <class Command>
+    void runCommand(Command&& command);
+    void FormCloseQuery(QCloseEvent* event);
+    void ToggleCell(int col, int row);
+    void ResolveMarks();
+    void PreviewRectangle(const toolkit::CellCoord& corner);
+    const CellColors& currentColors();
+    void setImage(QAction* item, int index);
+
+    WorldGrid m_world;
+    WorldGrid m_worldBackup;
+    RunControl m_run{m_world};
+    SharedSettings m_defaults;
+    const SharedSettings* m_settings = &m_defaults;
+    TParameterDialog* m_parameterDialog = nullptr;
+    QPointer<QDialog> m_regelnBox;
+    QPointer<QDialog> m_infoBox;
+    std::unique_ptr<PatternFileCommands> m_patterns;
+    std::mt19937 m_random;
+
+    bool m_gridLinesOn = true;
+    bool m_closing = false;
+    bool m_activated = false;
+    bool m_rightDragging = false;
+    int LastMouseCol = 0, LastMouseRow = 0;
+    int DragAnchorCol = 0, DragAnchorRow = 0;
+    struct {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } DragRect;
+    std::string m_patternName;
+    CellColors m_colors;
+
+    toolkit::DrawGrid* m_ausgabe = nullptr;
+    QLabel* m_labelA = nullptr;
+    QLabel* m_labelX = nullptr;
+    QLabel* m_labelY = nullptr;
+    QLineEdit* m_editX = nullptr;
+    QLineEdit* m_editY = nullptr;
+    QTimer* m_lifeBewegung = nullptr;
+};
+
+}  // namespace life
