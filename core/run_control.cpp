@@ -108,10 +108,18 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
 }
 
 // A step beyond the arrays grows them to the current limit when the limit lies further out (a
-// timed run whose limit the OK raised needs exactly that), else by the one entry it writes.
+// timed run whose limit the OK raised needs exactly that), else, or when that much memory cannot
+// be had, by the one entry the step writes.
 void RunControl::EnsureEntry(int generation) {
     if (generation < m_history.size()) return;
-    ResizeHistory(toolkit::checkedAdd(std::max(generation, m_generationLimit), 1));
+    if (m_generationLimit > generation) {
+        try {
+            ResizeHistory(m_generationLimit + 1);
+            return;
+        } catch (const toolkit::OutOfMemoryError&) {
+        }
+    }
+    ResizeHistory(toolkit::checkedAdd(generation, 1));
 }
 
 void RunControl::ResizeHistory(int entries) {

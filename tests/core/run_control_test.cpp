@@ -615,6 +615,11 @@ TEST(RunControl, BackAndForwardBrowseAStoppedRun) {
     for (auto [x, y] : kGlider) start.setCell(x, y, kAlive);
     EXPECT_TRUE(h.world == start);  // restored with a dead border
     EXPECT_EQ(h.run.Generation(), 10);
+
+    h.Step();  // from the restored field, stored after the newest entry
+    EXPECT_EQ(h.run.Generation(), 11);
+    EXPECT_TRUE(h.run.history().snapshot(11) == Packed(start));
+    EXPECT_EQ(h.run.StatusText(), Row5(11, 0, 5));
 }
 
 TEST(RunControl, BackAtTheStartOfTheHistory) {
@@ -736,6 +741,18 @@ TEST(RunControl, StartWithoutMemoryForTheHistoryLeavesTheRunStopped) {
     EXPECT_TRUE(Packed(h.world) == field);
     h.Tick();
     EXPECT_EQ(h.run.Generation(), -1);
+
+    {
+        SCOPED_TRACE("single-step mode without memory for its arrays");
+        AddressSpaceCap cap(256ll << 20);
+        EXPECT_THROW(h.Ok(true, 99999), toolkit::OutOfMemoryError);
+        EXPECT_TRUE(h.run.Menu().Einzelschritt);
+        EXPECT_FALSE(h.run.TimerEnabled());
+        EXPECT_EQ(h.run.history().size(), 51);
+        for (int i = 0; i < 60; ++i) h.Step();  // each grows the arrays by what it needs
+        EXPECT_EQ(h.run.Generation(), 59);
+        EXPECT_EQ(h.run.history().size(), 60);
+    }
 
     h.Start(99999);  // with the memory back, the same Start runs
     h.Tick();
