@@ -18,9 +18,11 @@ std::string LivingCount(int population) {
     return std::to_string(population) + " Lebewesen !";
 }
 
-// The status line after a step. Each applicable row of the status table overwrites the one
-// before, so only the last applicable row is built.
-std::string StatusLine(int g, int p, bool unchanged, int q, bool abortRow, int limit) {
+// The status line after step g with the population p of its new field and q the first earlier
+// entry equal to entry g (-1 for none). Of the texts that apply, the limit text ranks highest,
+// then repetition, stillness, extinction, the abort, and last the plain count; the highest one is
+// the status line.
+std::string StatusLine(int g, int p, bool unchanged, int q, bool aborted, int limit) {
     const std::string gen = std::to_string(g);
     if (g == limit)
         return std::to_string(limit) + " Generationen wurden berechnet! " + kCR + LivingCount(p);
@@ -30,7 +32,7 @@ std::string StatusLine(int g, int p, bool unchanged, int q, bool abortRow, int l
     if (unchanged)
         return "Nach der " + gen + "-ten Generation unverändert geblieben!" + kCR + LivingCount(p);
     if (p == 0) return "Nach der " + gen + "-ten Generation ausgestorben!";
-    if (abortRow) return "Abbruch nach der " + gen + "-ten Generation!" + kCR + LivingCount(p);
+    if (aborted) return "Abbruch nach der " + gen + "-ten Generation!" + kCR + LivingCount(p);
     return gen + " -te Generation " + LivingCount(p);
 }
 
@@ -92,9 +94,10 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
     step.generation = toolkit::checkedAdd(m_generation, 1);
     EnsureEntry(step.generation);
     const int g = step.generation;
+    // Stored before the counters move, so a failure leaves them pointing at what is stored.
+    m_history.storeSnapshot(g, m_world);
     m_generation = g;
     m_shownGeneration = g;
-    m_history.storeSnapshot(g, m_world);
     m_step.ComputeNextGeneration(step.population, m_world, m_ruleSets, settings.PW,
                                  settings.Regelart);
     m_repaintRequested = true;
