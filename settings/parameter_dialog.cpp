@@ -459,7 +459,11 @@ void TParameterDialog::LabelVClick() {
             return;
         }
     }
-    list.Add(text);
+    const int index = list.Add(text);
+    // The opening snapshot keeps pointing at the entry that was selected, not at its old place.
+    int32_t& saved = &list == m_versionen ? m_openingSnapshot.versionen
+                                          : m_openingSnapshot.antiVersionen;
+    if (saved >= index) saved = toolkit::checkedAdd(saved, 1);
 }
 
 void TParameterDialog::HFarbenSelect() {

@@ -197,13 +197,14 @@ void SortedComboBox::SetItems(std::vector<std::string> items) {
     call(valueChanged);
 }
 
-void SortedComboBox::Add(const std::string& text) {
+int SortedComboBox::Add(const std::string& text) {
     const auto position = std::upper_bound(m_items.begin(), m_items.end(), text);
     const int index = static_cast<int>(position - m_items.begin());
     m_items.insert(position, text);
     const QSignalBlocker blocker(this);
     insertItem(index, displayText(text));  // the selected entry moves along
     call(valueChanged);
+    return index;
 }
 
 void SortedComboBox::SetItemIndex(int index) {

@@ -132,8 +132,8 @@ public:
     const std::vector<std::string>& Items() const { return m_items; }
     // Replaces the entries (sorted here); nothing is selected afterwards.
     void SetItems(std::vector<std::string> items);
-    // Sorts text into place; the selected entry stays the selected one.
-    void Add(const std::string& text);
+    // Sorts text into place and returns its index; the selected entry stays the selected one.
+    int Add(const std::string& text);
     int ItemIndex() const { return currentIndex(); }
     // Selects an entry (-1: none) without running onChange; an index outside the list selects
     // none.

@@ -282,6 +282,7 @@ TEST_F(ParameterDialog, AbbruchRestoresTheOpeningValuesButKeepsAddedEntries) {
     dialog->Versionen().SetItems({"36 / 23"});
     dialog->AntiVersionen().SetItems({"0 / 1"});
     dialog->AntiVersionen().SetItemIndex(0);
+    dialog->Versionen().SetItemIndex(0);
     dialog->show();  // takes the opening snapshot
     const life::SharedSettings opened = dialog->Settings();
 
@@ -310,6 +311,7 @@ TEST_F(ParameterDialog, AbbruchRestoresTheOpeningValuesButKeepsAddedEntries) {
     EXPECT_TRUE(dialog->Regelart().isEnabled());
     EXPECT_EQ(dialog->AntiVersionen().ItemIndex(), 0);
     EXPECT_EQ(dialog->Versionen().count(), 2);  // the added rule stays
+    EXPECT_EQ(dialog->Versionen().SelectedText(), "36 / 23");  // before it, the same entry
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(host.calls.back(), "SetWindowColor " + color(kGreen));
 
@@ -367,4 +369,8 @@ TEST_F(ParameterDialog, OkAppliesFirstAndStaysOpenWhileBothColoursAreEqual) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    dialog->show();  // Enter in a number field confirms the dialog too
+    QTest::keyClick(editorOf(dialog->Verz()), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
 }
