@@ -5,6 +5,7 @@
 
 #include "help/pictures.h"
 #include "mainwindow/life_window.h"
+#include "mainwindow/menu_bar_style.h"
 #include "toolkit/guard.h"
 
 namespace life {
@@ -48,6 +49,9 @@ QAction* TLife::addItem(QMenu* menu, const char* name, const char* caption, int 
 void TLife::createMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
+    auto* style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
 
     QMenu* datei = addSubmenu(bar, "Datei", "&Datei", 14);
     addItem(datei, "Laden", "&Öffnen", 1, &TLife::LadenClick);
