@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -338,13 +337,19 @@ struct RunCase {
     int limit;
     bool automatisch;
     int abortBeforeTick;             // -1: no abort
-    std::vector<std::string> texts;  // the status line after each tick, the last one stops
+    std::vector<std::string> texts;  // the status line after each tick ("" not compared)
 };
 
 std::vector<std::string> BlinkerThroughLimit() {
     std::vector<std::string> texts = {Row1(0, 3), Row1(1, 3)};
     for (int g = 2; g < 10; ++g) texts.push_back(Row5(g, g % 2, 3));
     texts.push_back(Row6(10, 3));
+    return texts;
+}
+
+std::vector<std::string> UncomparedThen(int ticks, std::string last) {
+    std::vector<std::string> texts(ticks - 1, "");
+    texts.push_back(std::move(last));
     return texts;
 }
 
@@ -379,17 +384,8 @@ TEST(RunControl, TimedRunsWriteTheirStatusRowsAndStop) {
          0,
          {"Nach der 0-ten Generation ausgestorben!"}},
         {"dying out before the limit", kDiesAtTen, 20, true, -1,
-         [] {
-             auto texts = std::vector<std::string>(10, "");
-             texts.push_back("Nach der 10-ten Generation ausgestorben!");
-             return texts;
-         }()},
-        {"dying out at the limit", kDiesAtTen, 10, true, -1,
-         [] {
-             auto texts = std::vector<std::string>(10, "");
-             texts.push_back(Row6(10, 0));
-             return texts;
-         }()},
+         UncomparedThen(11, "Nach der 10-ten Generation ausgestorben!")},
+        {"dying out at the limit", kDiesAtTen, 10, true, -1, UncomparedThen(11, Row6(10, 0))},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
