@@ -56,7 +56,8 @@ ViewPosition PlacePicture(WorldGrid& world, std::span<const std::string> picture
     for (int r = 0; r < height; ++r) {
         const std::string& line = picture[static_cast<size_t>(r)];
         for (size_t c = 0; c < line.size(); ++c)
-            if (line[c] == 'O') world.setCell(toolkit::checkedAdd(cx, sizeToInt(c)), cy + r, kAlive);
+            if (line[c] == 'O')
+                world.setCell(toolkit::checkedAdd(cx, sizeToInt(c)), cy + r, kAlive);
     }
     const int visibleCols = checkedDiv(checkedSub(view.gridWidth, 20), view.columnWidth);
     const int visibleRows = checkedDiv(checkedSub(view.gridHeight, 20), view.rowHeight);

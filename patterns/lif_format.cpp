@@ -15,8 +15,8 @@ namespace life {
 void WriteLifFile(const std::string& fileName, const PackedWorld& snapshot) {
     std::array<uint8_t, kPackedBytes> bytes;
     WriteSnapshotBytes(snapshot, bytes.data());
-    toolkit::writeFileBytes(fileName,
-                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    toolkit::writeFileBytes(
+        fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 namespace {

@@ -40,9 +40,8 @@ QFileDialog* makeDialog(QWidget* parent, const QString& name, QFileDialog::Accep
 void prepare(QFileDialog& dialog) {
     dialog.setDefaultSuffix(QStringLiteral("lif"));
     dialog.setOptions(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(dialog.acceptMode() == QFileDialog::AcceptSave
-                           ? QFileDialog::AnyFile
-                           : QFileDialog::ExistingFile);
+    dialog.setFileMode(dialog.acceptMode() == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                                      : QFileDialog::ExistingFile);
 }
 
 PatternFormat selectedFormat(const QFileDialog& dialog) {
@@ -60,7 +59,9 @@ std::string chosenPath(const QFileDialog& dialog) {
     return QFile::encodeName(dialog.selectedFiles().value(0)).toStdString();
 }
 
-QString displayName(const std::string& path) { return QFile::decodeName(path.c_str()); }
+QString displayName(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
 
 // Raised while Open reads, so the window's timer holds the run for that time.
 class ReadingFlag {
@@ -87,8 +88,12 @@ PatternFileCommands::~PatternFileCommands() {
     delete m_openDialog.data();
 }
 
-QFileDialog* PatternFileCommands::SaveDialog() const { return m_saveDialog; }
-QFileDialog* PatternFileCommands::OpenDialog() const { return m_openDialog; }
+QFileDialog* PatternFileCommands::SaveDialog() const {
+    return m_saveDialog;
+}
+QFileDialog* PatternFileCommands::OpenDialog() const {
+    return m_openDialog;
+}
 
 bool PatternFileCommands::runDialog(QFileDialog& dialog, const std::string& lastChosen) {
     prepare(dialog);
@@ -138,9 +143,10 @@ void PatternFileCommands::save() {
 // extension and may be another one that exists.
 bool PatternFileCommands::mayReplace(const std::string& target, const std::string& confirmed) {
     if (target == confirmed || !QFileInfo::exists(displayName(target))) return true;
-    return toolkit::askYesNo(QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
-                                 .arg(displayName(std::string(FileNamePart(target)))),
-                             m_parent);
+    return toolkit::askYesNo(
+        QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
+            .arg(displayName(std::string(FileNamePart(target)))),
+        m_parent);
 }
 
 void PatternFileCommands::load() {

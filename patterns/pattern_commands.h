@@ -51,7 +51,7 @@ private:
     PatternCommandHost& m_host;
     QPointer<QFileDialog> m_saveDialog;
     QPointer<QFileDialog> m_openDialog;
-    std::string m_lastSaved;   // the names last chosen in each dialog, offered again
+    std::string m_lastSaved;  // the names last chosen in each dialog, offered again
     std::string m_lastOpened;
     bool m_reading = false;
 };

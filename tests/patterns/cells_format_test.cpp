@@ -20,7 +20,8 @@ const ViewMetrics kView{800, 534, 12, 12};
 TEST(CellsWriter, WritesNameCommentsAndTheRectangleOfLiveCells) {
     EXPECT_EQ(CellsFileLines(gridWith({{10, 20}}), "glider"),
               (TextLines{"! Name= glider", "!", "O"}));
-    EXPECT_EQ(CellsFileLines(gridWith({{5, 3}, {7, 3}}), "g"), (TextLines{"! Name= g", "!", "O.O"}));
+    EXPECT_EQ(CellsFileLines(gridWith({{5, 3}, {7, 3}}), "g"),
+              (TextLines{"! Name= g", "!", "O.O"}));
 
     WorldGrid marked = gridWith({{1, 1}, {3, 2}});
     marked.setCell(2, 1, kAliveMarked);
@@ -53,14 +54,14 @@ TEST_P(PlacePictureCases, CentresThePictureWithItsTwoOffsets) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedPlacements, PlacePictureCases,
-    ::testing::Values(
-        Placement{{"O"}, {{199, 199}}},
-        Placement{{"OO", "OO"}, {{198, 199}, {199, 199}, {198, 200}, {199, 200}}},
-        Placement{{".O.", "..O", "OOO"}, {{199, 198}, {200, 199}, {198, 200}, {199, 200}, {200, 200}}},
-        // Only the capital O lives; a "!" row inside the picture is a picture row.
-        Placement{{"o*O", "!O", "0. O"}, {{199, 198}, {198, 199}, {200, 200}}},
-        // Lines that are all empty: W = 0, so the row offset alone moves.
-        Placement{{"", "O"}, {{199, 200}}}));
+    ::testing::Values(Placement{{"O"}, {{199, 199}}},
+                      Placement{{"OO", "OO"}, {{198, 199}, {199, 199}, {198, 200}, {199, 200}}},
+                      Placement{{".O.", "..O", "OOO"},
+                                {{199, 198}, {200, 199}, {198, 200}, {199, 200}, {200, 200}}},
+                      // Only the capital O lives; a "!" row inside the picture is a picture row.
+                      Placement{{"o*O", "!O", "0. O"}, {{199, 198}, {198, 199}, {200, 200}}},
+                      // Lines that are all empty: W = 0, so the row offset alone moves.
+                      Placement{{"", "O"}, {{199, 200}}}));
 
 TEST(PlacePicture, CentresTheViewOnThePicture) {
     WorldGrid world;

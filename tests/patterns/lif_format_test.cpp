@@ -27,8 +27,8 @@ TEST(LifFile, WritesTheFieldAsTwentyThousandBytesLowByteFirst) {
     WriteLifFile(name, snapshot);
 
     std::string expected(20000, '\0');
-    expected[3] = '\x80';   // (0, 0): bit 31 of word 0
-    expected[49] = '\x80';  // (1, 0): bit 15 of word 12
+    expected[3] = '\x80';      // (0, 0): bit 31 of word 0
+    expected[49] = '\x80';     // (1, 0): bit 15 of word 12
     expected[19996] = '\x01';  // (399, 399): bit 0 of word 4999
     EXPECT_EQ(fileBytes(name), expected);
 }

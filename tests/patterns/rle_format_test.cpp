@@ -106,7 +106,8 @@ TEST(RleFile, SavedAndReadAgainKeepsThePlaceAndShowsItAtTheTopLeft) {
 
     std::mt19937 random(7);
     CellSet scattered;
-    for (int i = 0; i < 3000; ++i) scattered.insert({int(random() % 300) + 50, int(random() % 200)});
+    for (int i = 0; i < 3000; ++i)
+        scattered.insert({int(random() % 300) + 50, int(random() % 200)});
     WriteRleFile(folder.path("s.l"), gridWith(scattered));
     for (const auto& [name, cells] : {std::pair{"w.l", kWorkedExample}, {"s.l", scattered}}) {
         WorldGrid world = gridWith({{0, 0}});
@@ -156,11 +157,11 @@ CellSet rowRun(int y, int from, int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RleBodies,
     ::testing::Values(BodyCase{"bo$2b1o$3o$!", {5, 3}, kWorkedExample},
-                      BodyCase{"3$o!", {2, 2}, {{2, 3}}},   // a count before "$" is dropped
+                      BodyCase{"3$o!", {2, 2}, {{2, 3}}},  // a count before "$" is dropped
                       BodyCase{"0o!", {2, 2}, {{2, 2}}},
                       BodyCase{"2x3o!", {0, 0}, rowRun(0, 0, 23)},  // the x keeps the count
-                      BodyCase{"b3o!", {0, 0}, rowRun(0, 1, 3)},  // "3o!" ends as "3o"
-                      BodyCase{"b3o", {0, 0}, {}},                 // the last one is never read
+                      BodyCase{"b3o!", {0, 0}, rowRun(0, 1, 3)},    // "3o!" ends as "3o"
+                      BodyCase{"b3o", {0, 0}, {}},                  // the last one is never read
                       BodyCase{"b2o!bo!", {0, 0}, {{1, 0}, {2, 0}, {4, 0}}},
                       BodyCase{"BoOb!", {1, 1}, {{1, 1}}},
                       BodyCase{"2o$o!", {-1, 400}, {{-1, 400}, {0, 400}, {-1, 0}}}));
@@ -247,7 +248,8 @@ TEST(RleHeaders, WithoutCommaOrNumbersAreConversionErrors) {
 TEST(RleFile, TheCommentKindIsAPictureBehindOneDroppedLine) {
     WorldGrid world;
     const ViewPosition view = ReadRleFile(testing::fixture("comment_headed.l"), world, kView, {});
-    EXPECT_EQ(liveCells(world), testing::shifted(CellSet{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 198, 198));
+    EXPECT_EQ(liveCells(world),
+              testing::shifted(CellSet{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 198, 198));
     EXPECT_EQ(view, (ViewPosition{167, 178}));
 
     WorldGrid runs;
@@ -265,8 +267,8 @@ TEST(RleFile, PublishedFilesOpenAtTheirHeadersPlace) {
 
     WorldGrid ship;
     ReadRleFile(testing::fixture("lwss_cr_only.l"), ship, kView, {});
-    EXPECT_EQ(liveCells(ship), (CellSet{{6, 4}, {9, 4}, {5, 5}, {5, 6}, {9, 6}, {6, 7}, {7, 7},
-                                        {8, 7}, {9, 7}}));
+    EXPECT_EQ(liveCells(ship),
+              (CellSet{{6, 4}, {9, 4}, {5, 5}, {5, 6}, {9, 6}, {6, 7}, {7, 7}, {8, 7}, {9, 7}}));
 }
 
 struct RleFailure {

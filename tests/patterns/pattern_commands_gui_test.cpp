@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <optional>
+
+#include "patterns/pattern_commands.h"
+#include "tests/patterns/pattern_test_support.h"
+#include "tests/support/modal_answerer.h"
+
+namespace life {
+namespace {
+
+using testing::CellSet;
+using testing::fileBytes;
+using testing::gridWith;
+using testing::liveCells;
+using testing::writeBytes;
+
+const QString kFilters[] = {"(*.lif)", "(*.cells)", "(*.l)"};
+const CellSet kGlider{{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
+
+// Stands in for the main window: keeps what the commands set and the order of the view calls.
+class FakeHost : public PatternCommandHost {
+public:
+    WorldGrid& World() override { return world; }
+    ViewMetrics CurrentViewMetrics() const override { return {800, 534, 12, 12}; }
+    void SetLeftCol(int column) override { calls.push_back("col " + std::to_string(column)); }
+    void SetTopRow(int row) override { calls.push_back("row " + std::to_string(row)); }
+    void RefreshView() override { calls.push_back("refresh"); }
+    void EnableAusgabe() override { calls.push_back("enable"); }
+    void SetPatternName(const std::string& name) override { patternName = name; }
+    void UpdateCaption() override { title = "Life   " + patternName; }
+    void AppendToCaption(const std::string& text) override { title += text; }
+
+    WorldGrid world;
+    std::string patternName = "before";
+    std::string title = "Life   before";
+    std::vector<std::string> calls;
+};
+
+class PatternCommandsTest : public ::testing::Test {
+protected:
+    // Answers the next file dialog as a user would: picks the filter, types the name, accepts.
+    // before runs while the dialog is still open.
+    void choose(int filter, const std::string& path,
+                std::function<void(QFileDialog*)> before = {}) {
+        answerer.handle([=](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "expected a file dialog, got "
+                              << modal->windowTitle().toStdString();
+                modal->close();
+                return;
+            }
+            dialog->selectNameFilter(kFilters[filter]);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path));
+            if (before) before(dialog);
+            QDialog* box = dialog;  // accept() is public on QDialog
+            QMetaObject::invokeMethod(
+                box, [box] { box->accept(); }, Qt::QueuedConnection);
+        });
+    }
+
+    void cancel(std::function<void(QFileDialog*)> inspect = {}) {
+        answerer.handle([=](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && inspect)
+                inspect(dialog);
+            QMetaObject::invokeMethod(
+                modal, [modal] { modal->close(); }, Qt::QueuedConnection);
+        });
+    }
+
+    // Chooses the file, then answers the boxes that follow with the given buttons.
+    void save(int filter, const std::string& path, std::initializer_list<QString> answers = {}) {
+        choose(filter, path);
+        for (const QString& answer : answers) answerer.answer(answer);
+        commands.SpeichernClick();
+    }
+    void open(int filter, const std::string& path, std::initializer_list<QString> answers = {}) {
+        choose(filter, path);
+        for (const QString& answer : answers) answerer.answer(answer);
+        commands.LadenClick();
+    }
+
+    // The boxes shown so far, other than the file dialogs themselves.
+    std::vector<SeenModal> boxes() const {
+        std::vector<SeenModal> shown;
+        for (const SeenModal& seen : answerer.seen())
+            if (!seen.buttons.isEmpty()) shown.push_back(seen);
+        return shown;
+    }
+
+    void expectOnlyBox(const QString& caption, const QString& text) {
+        const auto shown = boxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, caption);
+        EXPECT_EQ(shown[0].text, text);
+    }
+
+    QWidget window;
+    FakeHost host;
+    PatternFileCommands commands{&window, host};
+    ModalAnswerer answerer;
+    testing::TempFolder folder;
+};
+
+TEST_F(PatternCommandsTest, DialogsAreSetUpAfreshForEveryUse) {
+    for (QFileDialog* dialog : {commands.SaveDialog(), commands.OpenDialog()}) {
+        dialog->setDefaultSuffix("txt");
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::ReadOnly);
+    }
+    std::vector<QFileDialog*> inspected;
+    const auto inspect = [&](QFileDialog* dialog) {
+        inspected.push_back(dialog);
+        EXPECT_EQ(dialog->nameFilters(), QStringList(std::begin(kFilters), std::end(kFilters)));
+        EXPECT_EQ(dialog->selectedNameFilter(), "(*.lif)");
+        EXPECT_EQ(dialog->defaultSuffix(), "lif");
+        EXPECT_EQ(dialog->options(), QFileDialog::DontUseNativeDialog);
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
+        EXPECT_EQ(dialog->parent(), &window);
+    };
+    cancel(inspect);
+    cancel();
+    commands.SpeichernClick();
+    cancel(inspect);
+    cancel();
+    commands.LadenClick();
+
+    ASSERT_EQ(inspected.size(), 2u);
+    EXPECT_EQ(inspected[0]->objectName(), "SaveDialog");
+    EXPECT_EQ(inspected[0]->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(inspected[0]->fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(inspected[1]->objectName(), "OpenDialog");
+    EXPECT_EQ(inspected[1]->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(inspected[1]->fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST_F(PatternCommandsTest, CancellingSaveWritesNothingAndSaysSo) {
+    host.world = gridWith({{4, 4}});
+    cancel();
+    answerer.answer("OK");
+    commands.SpeichernClick();
+    expectOnlyBox("Fehler", "Es wurde keine Datei gespeichert!");
+    EXPECT_EQ(boxes()[0].buttons, QStringList{"OK"});
+    EXPECT_EQ(host.title, "Life   before");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PatternCommandsTest, CancellingOpenKeepsTheFieldAndClearsTheName) {
+    host.world = gridWith({{4, 4}});
+    cancel();
+    answerer.answer("OK");
+    commands.LadenClick();
+    expectOnlyBox("Fehler", "Es wurde keine Datei geladen!");
+    EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
+    EXPECT_EQ(host.patternName, "");
+    EXPECT_EQ(host.title, "Life   ");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PatternCommandsTest, SaveWritesTheFilterFormatUnderTheNameCutAtItsFirstDot) {
+    QDir().mkpath(QString::fromStdString(folder.path("a.b")));
+    host.world = gridWith({{10, 20}});
+    const char* written[] = {"glider.lif", "glider.cells", "glider.l"};
+    for (int filter = 0; filter < 3; ++filter) {
+        save(filter, folder.path("a.b/glider.old.lif"));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.path("a.b/") + written[filter])))
+            << written[filter];
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path("a.b/glider.old.lif"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path("a.lif"))));
+    EXPECT_EQ(fileBytes(folder.path("a.b/glider.cells")), "! Name= glider\r\n!\r\nO\r\n");
+    EXPECT_EQ(fileBytes(folder.path("a.b/glider.l")), "x = 10, y = 20\r\n1o$!\r\n");
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(host.patternName, "before");
+    EXPECT_EQ(host.title, "Life   before");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PatternCommandsTest, TheBitImageKeepsTheFieldOfTheCommandTheTextTheFieldAtClosing) {
+    host.world = gridWith({{1, 1}});
+    const auto tick = [&](QFileDialog*) { host.world = gridWith({{2, 2}}); };
+    choose(0, folder.path("f.lif"), tick);
+    commands.SpeichernClick();
+    choose(1, folder.path("f.txt"), tick);
+    commands.SpeichernClick();
+    EXPECT_EQ(fileBytes(folder.path("f.lif"))[49], '\x40');  // (1, 1): bit 14 of word 12
+    EXPECT_EQ(fileBytes(folder.path("f.cells")), "! Name= f\r\n!\r\nO\r\n");
+    host.world = gridWith({{200, 300}});
+    open(0, folder.path("f.lif"));
+    EXPECT_EQ(liveCells(host.world), (CellSet{{1, 1}}));
+}
+
+TEST_F(PatternCommandsTest, AFileOtherThanTheConfirmedOneIsReplacedOnlyAfterAsking) {
+    writeBytes(folder.path("x.cells"), "keep");
+    host.world = gridWith({{3, 3}});
+    save(1, folder.path("x.lif"), {"&Nein", "OK"});
+    EXPECT_EQ(fileBytes(folder.path("x.cells")), "keep");
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    const SeenModal& question = shown[0];
+    EXPECT_EQ(question.caption, "Bestätigen");
+    EXPECT_TRUE(question.text.contains("x.cells")) << question.text.toStdString();
+    EXPECT_EQ(question.buttons, (QStringList{"&Ja", "&Nein"}));
+    EXPECT_EQ(shown.back().text, "Es wurde keine Datei gespeichert!");
+
+    save(1, folder.path("x.lif"), {"&Ja"});
+    EXPECT_EQ(fileBytes(folder.path("x.cells")), "! Name= x\r\n!\r\nO\r\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path("x.lif"))));
+}
+
+TEST_F(PatternCommandsTest, TheConfirmedFileItselfIsAskedAboutOnlyByTheDialog) {
+    writeBytes(folder.path("y.lif"), "old");
+    host.world = gridWith({{3, 3}});
+    choose(0, folder.path("y.lif"));
+    answerer.handle([](QWidget* modal) {  // the dialog's own question, in its own words
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+            if (button->text().contains("Yes") || button->text().contains("Ja")) button->click();
+    });
+    commands.SpeichernClick();
+    EXPECT_EQ(fileBytes(folder.path("y.lif")).size(), 20000u);
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(PatternCommandsTest, AFailedSaveIsReportedInTheErrorBox) {
+    writeBytes(folder.path("plain"), "x");
+    for (int filter = 0; filter < 3; ++filter) {
+        save(filter, folder.path("plain/p.lif"), {"OK"});
+    }
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const SeenModal& box : shown) {
+        EXPECT_EQ(box.caption, "Fehler");
+        EXPECT_TRUE(box.text.startsWith("Datei ") &&
+                    box.text.contains("kann nicht erstellt werden"))
+            << box.text.toStdString();
+    }
+    EXPECT_EQ(fileBytes(folder.path("plain")), "x");
+}
+
+struct RoundTrip {
+    int filter;
+    CellSet opened;  // what the saved field comes back as
+    int leftCol;
+    int topRow;
+};
+
+class PatternRoundTrips : public PatternCommandsTest,
+                          public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(PatternRoundTrips, OpenPutsTheSavedFieldBackAndShowsIt) {
+    host.world = gridWith(kGlider);
+    host.world.setCell(30, 30, kAliveMarked);
+    host.world.setCell(31, 30, kDeadMarked);
+    save(GetParam().filter, folder.path("glider.lif"));
+    host.world = gridWith({{0, 0}, {399, 399}});
+    open(GetParam().filter,
+         folder.path(std::string("glider") +
+                     std::string(FileExtension(PatternFormat(GetParam().filter)))));
+    EXPECT_EQ(liveCells(host.world), GetParam().opened);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"col " + std::to_string(GetParam().leftCol),
+                                                    "row " + std::to_string(GetParam().topRow),
+                                                    "refresh", "enable"}));
+    EXPECT_EQ(host.patternName, "glider");
+    EXPECT_EQ(host.title, "Life      glider");
+    EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PatternRoundTrips,
+                         ::testing::Values(RoundTrip{0, kGlider, 0, 0},
+                                           RoundTrip{1, testing::shifted(kGlider, 188, 188), 167,
+                                                     178},
+                                           RoundTrip{2, kGlider, 10, 10}));
+
+TEST_F(PatternCommandsTest, TheFilterDecidesTheFormatNotTheExtension) {
+    writeBytes(folder.path("pic.lif"), "!c\r\n.O\r\nOO\r\n");
+    open(1, folder.path("pic.lif"));
+    EXPECT_EQ(liveCells(host.world), (CellSet{{199, 199}, {198, 200}, {199, 200}}));
+    EXPECT_EQ(host.patternName, "pic");
+}
+
+TEST_F(PatternCommandsTest, EachOpenShowsOnlyItsOwnName) {
+    writeBytes(folder.path("my.glider.lif"), "");
+    writeBytes(folder.path("second.lif"), "");
+    open(0, folder.path("my.glider.lif"));
+    EXPECT_EQ(host.title, "Life      my");
+    open(0, folder.path("second.lif"));
+    EXPECT_EQ(host.patternName, "second");
+    EXPECT_EQ(host.title, "Life      second");
+}
+
+TEST_F(PatternCommandsTest, AFailedTextReadKeepsTheNameAndLeavesTheViewAlone) {
+    writeBytes(folder.path("bad.l"), "x = 0, y = 0\r\n3o$\r\n");
+    host.world = gridWith({{4, 4}});
+    open(2, folder.path("bad.l"), {"OK"});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Fehler");
+    EXPECT_TRUE(shown[0].text.startsWith("Listenindex")) << shown[0].text.toStdString();
+    EXPECT_EQ(host.world, WorldGrid{});
+    EXPECT_EQ(host.patternName, "bad");
+    EXPECT_EQ(host.title, "Life      bad");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PatternCommandsTest, AFailedBitImageReadKeepsTheField) {
+    writeBytes(folder.path("gone.lif"), std::string(20000, '\xff'));
+    host.world = gridWith({{4, 4}});
+    // The file goes away between the dialog's check and the read.
+    choose(0, folder.path("gone.lif"), [&](QFileDialog* dialog) {
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [&] { QFile::remove(QString::fromStdString(folder.path("gone.lif"))); });
+    });
+    answerer.answer("OK");
+    commands.LadenClick();
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains("kann nicht geöffnet werden"))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
+    EXPECT_EQ(host.patternName, "gone");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+void clickButton(QWidget* modal, const QString& text) {
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+        if (button->text() == text) return button->click();
+    modal->close();
+}
+
+TEST_F(PatternCommandsTest, DecoderMessagesHoldTheRunAndComeOncePerRunLetter) {
+    // Two runs of two thousand million cells each: two boxes, not ten million.
+    writeBytes(folder.path("long.l"), "x = 0, y = 5\r\n2000000000o$2000000000b$o!\r\n");
+    std::vector<bool> readingWhileShown;
+    choose(2, folder.path("long.l"));
+    for (int i = 0; i < 2; ++i)
+        answerer.handle([&](QWidget* modal) {
+            readingWhileShown.push_back(commands.ReadingPattern());
+            clickButton(modal, "OK");
+        });
+    commands.LadenClick();
+
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const SeenModal& box : shown) {
+        EXPECT_EQ(box.caption, "Fehler");
+        EXPECT_EQ(box.text, "Die Feldbreite ist erreicht!");
+    }
+    EXPECT_EQ(readingWhileShown, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(commands.ReadingPattern());
+    CellSet expected{{0, 7}};
+    for (int x = 0; x < 400; ++x) expected.insert({x, 5});
+    EXPECT_EQ(liveCells(host.world), expected);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"col 0", "row 5", "refresh", "enable"}));
+}
+
+TEST_F(PatternCommandsTest, EachDialogKeepsItsOwnLastFilterAndName) {
+    writeBytes(folder.path("in.l"), "x = 1, y = 1\r\no!\r\n");
+    save(1, folder.path("out.cells"));
+    open(2, folder.path("in.l"));
+    QString saveFilter, saveName, openFilter, openName;
+    cancel([&](QFileDialog* dialog) {
+        saveFilter = dialog->selectedNameFilter();
+        saveName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    });
+    answerer.answer("OK");
+    commands.SpeichernClick();
+    cancel([&](QFileDialog* dialog) {
+        openFilter = dialog->selectedNameFilter();
+        openName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    });
+    answerer.answer("OK");
+    commands.LadenClick();
+    EXPECT_EQ(saveFilter, "(*.cells)");
+    EXPECT_EQ(saveName, "out.cells");
+    EXPECT_EQ(openFilter, "(*.l)");
+    EXPECT_EQ(openName, "in.l");
+}
+
+}  // namespace
+}  // namespace life
