@@ -2,6 +2,9 @@
 
 namespace life::art {
 
+// The maps keep one row per line, so they read as pictures.
+// clang-format off
+
 QStringList newMap() {
     return {
         "..Y.............",
@@ -253,5 +256,7 @@ QStringList slidersMap() {
         "nnnnnnnnnnnnnnnn",
     };
 }
+
+// clang-format on
 
 }  // namespace life::art

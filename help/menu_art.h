@@ -6,17 +6,17 @@
 
 namespace life::art {
 
-QStringList newMap();        // an empty field with a spark
-QStringList openMap();       // a folder with a field of cells in it
-QStringList saveMap();       // a disk
-QStringList stopMap();       // aborting a run
-QStringList infoMap();       // i
-QStringList startMap();      // play
-QStringList exitMap();       // leaving through a door
-QStringList forwardMap();    // an arrow to the right
-QStringList helpMap();       // ?
-QStringList randomPageMap(); // a page of randomly set cells
-QStringList slidersMap();    // parameter sliders on the field
-QStringList stepMap();       // one step
+QStringList newMap();         // an empty field with a spark
+QStringList openMap();        // a folder with a field of cells in it
+QStringList saveMap();        // a disk
+QStringList stopMap();        // aborting a run
+QStringList infoMap();        // i
+QStringList startMap();       // play
+QStringList exitMap();        // leaving through a door
+QStringList forwardMap();     // an arrow to the right
+QStringList helpMap();        // ?
+QStringList randomPageMap();  // a page of randomly set cells
+QStringList slidersMap();     // parameter sliders on the field
+QStringList stepMap();        // one step
 
 }  // namespace life::art

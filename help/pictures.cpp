@@ -18,8 +18,12 @@ constexpr int kMenuSize = 16;
 const QStringList kGlider = {".Y.", "..Y", "YYY"};
 const QStringList kGliderOnField = {".....", "..Y..", "...Y.", ".YYY.", "....."};
 
-QColor navy() { return art::colorOf('n'); }
-QColor silver() { return art::colorOf('S'); }
+QColor navy() {
+    return art::colorOf('n');
+}
+QColor silver() {
+    return art::colorOf('S');
+}
 
 // A menu tile: the field in a navy border, with rows of cells centred in it.
 QImage fieldTile(const QStringList& rows, FieldGeometry geometry, const QColor& lineColor) {
@@ -43,16 +47,16 @@ QImage gearImage() {
         const double dy = y + 0.5 - kCentre;
         const double radius = std::hypot(dx, dy);
         const double angle = std::atan2(dy, dx) + std::numbers::pi;
-        const bool onTooth = std::fmod(angle + std::numbers::pi / 16, std::numbers::pi / 4) <
-                             std::numbers::pi / 8;
+        const bool onTooth =
+            std::fmod(angle + std::numbers::pi / 16, std::numbers::pi / 4) < std::numbers::pi / 8;
         return radius > 2.4 && radius < (onTooth ? 7.9 : 5.8);
     };
     QStringList rows;
     for (int y = 0; y < kMenuSize; ++y) {
         QString row;
         for (int x = 0; x < kMenuSize; ++x) {
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                              !inside(x, y + 1);
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             row += !inside(x, y) ? '.' : edge ? 'k' : 'S';
         }
         rows << row;
@@ -62,25 +66,44 @@ QImage gearImage() {
 
 QImage menuImage(int index) {
     switch (index) {
-        case 0: return art::imageFromMap(art::newMap());
-        case 1: return art::imageFromMap(art::openMap());
-        case 2: return art::imageFromMap(art::saveMap());
-        case 3: return art::imageFromMap(art::stopMap());
-        case 4: return art::imageFromMap(art::infoMap());
-        case 5: return art::imageFromMap(art::startMap());
-        case 6: return art::imageFromMap(art::exitMap());
-        case 7: return art::imageFromMap(art::forwardMap());
-        case 8: return art::mirrored(art::imageFromMap(art::forwardMap()));
-        case 9: return gearImage();
-        case 10: return art::imageFromMap(art::helpMap());
-        case 11: return fieldTile({"YYY"}, {4, 0}, navy());
-        case 12: return fieldTile(kGlider, {4, 1}, silver());
-        case 13: return fieldTile({"YY", "YY"}, {5, 0}, navy());
-        case 14: return art::imageFromMap(art::randomPageMap());
-        case 15: return fieldTile(QStringList(5, "....."), {2, 1}, silver());
-        case 16: return art::imageFromMap(art::slidersMap());
-        case 17: return art::imageFromMap(art::stepMap());
-        default: return {};
+        case 0:
+            return art::imageFromMap(art::newMap());
+        case 1:
+            return art::imageFromMap(art::openMap());
+        case 2:
+            return art::imageFromMap(art::saveMap());
+        case 3:
+            return art::imageFromMap(art::stopMap());
+        case 4:
+            return art::imageFromMap(art::infoMap());
+        case 5:
+            return art::imageFromMap(art::startMap());
+        case 6:
+            return art::imageFromMap(art::exitMap());
+        case 7:
+            return art::imageFromMap(art::forwardMap());
+        case 8:
+            return art::mirrored(art::imageFromMap(art::forwardMap()));
+        case 9:
+            return gearImage();
+        case 10:
+            return art::imageFromMap(art::helpMap());
+        case 11:
+            return fieldTile({"YYY"}, {4, 0}, navy());
+        case 12:
+            return fieldTile(kGlider, {4, 1}, silver());
+        case 13:
+            return fieldTile({"YY", "YY"}, {5, 0}, navy());
+        case 14:
+            return art::imageFromMap(art::randomPageMap());
+        case 15:
+            return fieldTile(QStringList(5, "....."), {2, 1}, silver());
+        case 16:
+            return art::imageFromMap(art::slidersMap());
+        case 17:
+            return art::imageFromMap(art::stepMap());
+        default:
+            return {};
     }
 }
 
@@ -127,10 +150,20 @@ QPixmap RegelIcon2Picture() {
 }
 
 QPixmap RegelnIconPicture() {
+    // A glider, a block, a blinker and a beehive.
+    // clang-format off
     const QStringList rows = {
-        ".........", "..Y......", "...Y..YY.", ".YYY..YY.", ".........",
-        ".........", ".YYY.....", ".....YY..", ".....YY..",
+        ".........",
+        "..Y......",
+        "...Y..YY.",
+        ".YYY..YY.",
+        ".........",
+        ".........",
+        "......YY.",
+        ".YYY.Y..Y",
+        "......YY.",
     };
+    // clang-format on
     QPixmap pixmap(80, 80);
     QPainter painter(&pixmap);
     const QRect inner = art::paintGreenFrame(painter, pixmap.rect(), 3);

@@ -15,10 +15,14 @@ const QColor kGreen(0x00, 0x80, 0x00);
 // A live cell's colour; dead cells show the field.
 QColor cellColor(QChar letter) {
     switch (letter.unicode()) {
-        case 'Y': return kYellow;
-        case 'S': return kSilver;
-        case 'D': return kGrey;
-        default: return {};
+        case 'Y':
+            return kYellow;
+        case 'S':
+            return kSilver;
+        case 'D':
+            return kGrey;
+        default:
+            return {};
     }
 }
 
@@ -47,22 +51,38 @@ void paintCell(QPainter& painter, const QRect& cell, const QColor& color) {
 
 QColor colorOf(QChar letter) {
     switch (letter.unicode()) {
-        case 'B': return kBlue;
-        case 'n': return QColor(0x00, 0x00, 0x80);
-        case 'Y': return kYellow;
-        case 'S': return kSilver;
-        case 'D': return kGrey;
-        case 'W': return Qt::white;
-        case 'k': return QColor(0x20, 0x20, 0x20);
-        case 'g': return kGreen;
-        case 'L': return QColor(0x00, 0xFF, 0x00);
-        case 'R': return QColor(0xFF, 0x00, 0x00);
-        case 'r': return QColor(0x80, 0x00, 0x00);
-        case 'A': return QColor(0x00, 0xFF, 0xFF);
-        case 'O': return QColor(0xD8, 0x98, 0x20);
-        case 'H': return QColor(0xF8, 0xD8, 0x70);
-        case 'o': return QColor(0x70, 0x48, 0x00);
-        default: return Qt::transparent;
+        case 'B':
+            return kBlue;
+        case 'n':
+            return QColor(0x00, 0x00, 0x80);
+        case 'Y':
+            return kYellow;
+        case 'S':
+            return kSilver;
+        case 'D':
+            return kGrey;
+        case 'W':
+            return Qt::white;
+        case 'k':
+            return QColor(0x20, 0x20, 0x20);
+        case 'g':
+            return kGreen;
+        case 'L':
+            return QColor(0x00, 0xFF, 0x00);
+        case 'R':
+            return QColor(0xFF, 0x00, 0x00);
+        case 'r':
+            return QColor(0x80, 0x00, 0x00);
+        case 'A':
+            return QColor(0x00, 0xFF, 0xFF);
+        case 'O':
+            return QColor(0xD8, 0x98, 0x20);
+        case 'H':
+            return QColor(0xF8, 0xD8, 0x70);
+        case 'o':
+            return QColor(0x70, 0x48, 0x00);
+        default:
+            return Qt::transparent;
     }
 }
 
@@ -86,15 +106,14 @@ QSize fieldSize(const QStringList& rows, FieldGeometry geometry) {
     return {columns * pitch + geometry.line, int(rows.size()) * pitch + geometry.line};
 }
 
-void paintField(QPainter& painter, QPoint topLeft, const QStringList& rows,
-                FieldGeometry geometry, const QColor& lineColor) {
+void paintField(QPainter& painter, QPoint topLeft, const QStringList& rows, FieldGeometry geometry,
+                const QColor& lineColor) {
     painter.fillRect(QRect(topLeft, fieldSize(rows, geometry)), lineColor);
     const int pitch = geometry.cell + geometry.line;
     for (int y = 0; y < rows.size(); ++y)
         for (int x = 0; x < rows[y].size(); ++x) {
             const QRect cell(topLeft.x() + geometry.line + x * pitch,
-                             topLeft.y() + geometry.line + y * pitch, geometry.cell,
-                             geometry.cell);
+                             topLeft.y() + geometry.line + y * pitch, geometry.cell, geometry.cell);
             const QColor color = cellColor(rows[y][x]);
             if (color.isValid())
                 paintCell(painter, cell, color);

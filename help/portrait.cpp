@@ -9,6 +9,7 @@ namespace life {
 
 namespace {
 
+// clang-format off
 QStringList portraitRows() {
     return {
         ".........................",
@@ -39,6 +40,7 @@ QStringList portraitRows() {
         "DDDDDDDDDDD.S.DDDDDDDDDDD",
     };
 }
+// clang-format on
 
 }  // namespace
 

@@ -1,0 +1,34 @@
+// Every text of the help boxes in one place: the program's title and version, the credit line,
+// the web and mail addresses (change the maker's here), and the rules text.
+#pragma once
+
+#include <QStringList>
+
+namespace life::help_texts {
+
+inline constexpr char kProductTitle[] = "Life-Simulator";
+inline constexpr char kVersion[] = "Version 5.3.1";
+inline constexpr char kCreditLine[] = "vom Life-Team";
+
+// The page about the automaton behind the rules box's link, and the address the link shows.
+inline constexpr char kRulesPageUrl[] = "https://de.wikipedia.org/wiki/Conways_Spiel_des_Lebens";
+inline constexpr char kRulesPageShown[] = "de.wikipedia.org/wiki/Game_of_Life";
+
+// The maker's home page and mail address.
+inline constexpr char kHomePageUrl[] = "https://life.example.org/";
+inline constexpr char kHomePageShown[] = "life.example.org";
+inline constexpr char kMailAddress[] = "info@life.example.org";
+inline constexpr char kMailSubject[] = "Probieren";
+
+inline constexpr char kAuthorHint[] = "Altmeister";
+
+// The rules box's text, one entry per line; the first line is its title.
+QStringList rulesTextLines();
+
+// The mail link: "mailto:", the address and the subject.
+QString mailToUrl();
+
+// The message shown when the desktop cannot open a link.
+QString linkFailedMessage(const QString& url);
+
+}  // namespace life::help_texts

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "help/autor.h"
+#include "help/help_texts.h"
+#include "help/info_box.h"
+#include "help/regeln_box.h"
+#include "tests/support/modal_answerer.h"
+
+using namespace life;
+
+namespace {
+
+// Takes the desktop's place for the link schemes, so no browser or mail program starts.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "record");
+    }
+    ~UrlRecorder() override {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList opened;
+
+public slots:
+    void record(const QUrl& url) { opened << url.toString(); }
+};
+
+void sendEnter(QWidget* widget) {
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(widget, &event);
+}
+
+void sendLeave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+void expectDesignLook(const QLabel* link, const QColor& ownColor) {
+    EXPECT_TRUE(link->font().bold());
+    EXPECT_FALSE(link->font().underline());
+    EXPECT_EQ(link->font().pixelSize(), 16);  // 12 points at 96 dots per inch
+    EXPECT_EQ(textColor(link), ownColor);
+}
+
+}  // namespace
+
+TEST(InfoBoxLinks, LightUpUnderThePointerAndAlwaysReturnToTheirDesignLook) {
+    TAutor autor;
+    TInfoBox box(&autor);
+    struct Case {
+        LinkLabel* link;
+        QColor ownColor;
+    };
+    for (const Case& c :
+         {Case{box.Internet, help_colors::kAqua}, Case{box.MailTo, help_colors::kWhite}}) {
+        SCOPED_TRACE(c.link->objectName().toStdString());
+        expectDesignLook(c.link, c.ownColor);
+        for (int round = 0; round < 3; ++round) {
+            sendEnter(c.link);
+            EXPECT_TRUE(c.link->font().bold());
+            EXPECT_TRUE(c.link->font().underline());
+            EXPECT_EQ(c.link->font().pixelSize(), 19);  // 14 points
+            EXPECT_EQ(textColor(c.link), help_colors::kLime);
+            // The label grows with its font, so the larger text is never cut off.
+            EXPECT_GE(c.link->width(), c.link->fontMetrics().horizontalAdvance(c.link->text()));
+            sendLeave(c.link);
+            expectDesignLook(c.link, c.ownColor);
+        }
+    }
+}
+
+TEST(HelpLinks, ClicksOpenTheirAddressesOnTheDesktop) {
+    UrlRecorder recorder;
+    TAutor autor;
+    TInfoBox info(&autor);
+    TRegelnBox rules;
+    QTest::mouseClick(rules.Internet, Qt::LeftButton);
+    QTest::mouseClick(info.Internet, Qt::LeftButton);
+    QTest::mouseClick(info.MailTo, Qt::LeftButton);
+    EXPECT_EQ(recorder.opened,
+              (QStringList{help_texts::kRulesPageUrl, help_texts::kHomePageUrl,
+                           QString("mailto:") + help_texts::kMailAddress + "?subject=Probieren"}));
+}
+
+TEST(HelpLinks, ALinkTheDesktopCannotOpenIsReportedInGerman) {
+    // A handler without the named slot makes the desktop refuse the link.
+    QObject refusing;
+    QDesktopServices::setUrlHandler("https", &refusing, "noSuchSlot");
+    ModalAnswerer answerer;
+    answerer.answer("OK");
+    TRegelnBox rules;
+    QTest::mouseClick(rules.Internet, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Fehler");
+    EXPECT_EQ(answerer.seen()[0].text,
+              QString("Die Adresse %1 kann nicht geöffnet werden.").arg(help_texts::kRulesPageUrl));
+}
+
+TEST(RegelnBox, ShowsTheRulesTextReadOnlyAndScrolling) {
+    TRegelnBox box;
+    box.show();
+    QPlainTextEdit* memo = box.MemoRegeln;
+    const QStringList lines = memo->toPlainText().split('\n');
+    EXPECT_EQ(lines, help_texts::rulesTextLines());
+    EXPECT_TRUE(lines.first().endsWith("(Life 3 / 23)"));
+    EXPECT_EQ(lines.size(), 50);
+    EXPECT_EQ(lines[11], "Nachbarfeldern zusammen 2  oder  3 ");  // blanks kept as written
+
+    memo->setFocus();
+    QTest::keyClicks(memo, "xyz");
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText().split('\n'), help_texts::rulesTextLines());
+
+    QScrollBar* bar = memo->verticalScrollBar();
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+struct BoxCase {
+    const char* caption;
+    const char* name;
+    QSize clientSize;
+    QStringList children;
+};
+
+class HelpBoxes : public ::testing::Test {
+protected:
+    TAutor autor;
+    TInfoBox info{&autor};
+    TRegelnBox rules;
+
+    QDialog* boxNamed(const QString& name) {
+        for (QDialog* box : std::initializer_list<QDialog*>{&autor, &info, &rules})
+            if (box->objectName() == name) return box;
+        return nullptr;
+    }
+};
+
+TEST_F(HelpBoxes, OpenModallyAndCloseByHiding) {
+    const BoxCase cases[] = {
+        {"Spielregeln",
+         "RegelnBox",
+         {329, 335},
+         {"Panel1", "RegelnIcon", "RegelIcon2", "MemoRegeln", "Internet"}},
+        {"Info",
+         "InfoBox",
+         {344, 304},
+         {"Panel1", "RegelnIcon", "RegelIcon2", "LabelProdukt", "LabelVersion", "Label1",
+          "Internet", "MailTo"}},
+        {"Der Autor", "Autor", {186, 189}, {"KemmoBild"}},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog* box = boxNamed(c.name);
+        ASSERT_NE(box, nullptr);
+        QPointer<QDialog> alive(box);
+        for (const QString& child : c.children)
+            EXPECT_NE(box->findChild<QWidget*>(child), nullptr) << child.toStdString();
+        ModalAnswerer answerer;
+        bool wasModal = false;
+        QRect frame;
+        answerer.handle([&](QWidget* modal) {
+            wasModal = modal == box && box->isModal();
+            frame = box->frameGeometry();
+            modal->close();
+        });
+        box->exec();
+        EXPECT_TRUE(answerer.allAnswered());
+        ASSERT_EQ(answerer.seen().size(), 1u);
+        EXPECT_EQ(answerer.seen()[0].caption, c.caption);
+        EXPECT_TRUE(wasModal);
+        EXPECT_TRUE(alive);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->minimumSize(), c.clientSize);
+        EXPECT_EQ(box->maximumSize(), c.clientSize);
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowContextHelpButtonHint));
+        const QPoint screenCentre = box->screen()->availableGeometry().center();
+        EXPECT_LE((frame.center() - screenCentre).manhattanLength(), 2)
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " "
+            << screenCentre.x() << "," << screenCentre.y();
+    }
+}
+
+TEST_F(HelpBoxes, TheCreditLineShowsTheAuthorBoxOverTheInfoBox) {
+    ModalAnswerer answerer;
+    QWidget* second = nullptr;
+    answerer.handle([&](QWidget* modal) {
+        // From a timer of its own: the answerer's timer does not fire again while its own
+        // handler waits in the author box's loop.
+        QTimer::singleShot(0, modal, [&, modal] {
+            QTest::mouseClick(info.Label1, Qt::LeftButton);  // returns when the author box closes
+            modal->close();
+        });
+    });
+    answerer.handle([&](QWidget* modal) {
+        second = modal;
+        modal->close();
+    });
+    info.exec();
+    EXPECT_TRUE(answerer.allAnswered());
+    EXPECT_EQ(second, &autor);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[1].caption, "Der Autor");
+    EXPECT_FALSE(info.isVisible());
+    EXPECT_FALSE(autor.isVisible());
+}
+
+TEST(InfoBox, ShowsVersionAndWorksWithoutAnAuthorBox) {
+    TInfoBox box(nullptr);
+    EXPECT_EQ(box.LabelVersion->text(), "Version 5.3.1");
+    QTest::mouseClick(box.Label1, Qt::LeftButton);  // nothing to show, nothing happens
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(Autor, ShowsThePictureWithItsHint) {
+    TAutor box;
+    EXPECT_EQ(box.KemmoBild->geometry(), QRect(16, 16, 150, 156));
+    EXPECT_EQ(box.KemmoBild->toolTip(), "Altmeister");
+    EXPECT_EQ(box.KemmoBild->cursor().shape(), Qt::PointingHandCursor);
+}
+
+#include "help_boxes_gui_test.moc"

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <set>
+
+#include "help/pictures.h"
+
+using namespace life;
+
+namespace {
+
+QImage imageOf(const QIcon& icon, int size) {
+    return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+TEST(MenuImages, EveryIndexHasItsOwnPictureAndOthersNone) {
+    std::set<QByteArray> seen;
+    for (int index = 0; index < kMenuImageCount; ++index) {
+        SCOPED_TRACE(index);
+        const QIcon icon = MenuImage(index);
+        ASSERT_FALSE(icon.isNull());
+        const QImage image = imageOf(icon, 16);
+        EXPECT_EQ(image.size(), QSize(16, 16));
+        EXPECT_TRUE(seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                           image.sizeInBytes()))
+                        .second);
+        EXPECT_EQ(imageOf(icon, 32).size(), QSize(32, 32));
+    }
+    EXPECT_TRUE(MenuImage(-1).isNull());
+    EXPECT_TRUE(MenuImage(kMenuImageCount).isNull());
+}
+
+TEST(Pictures, HaveTheSizesTheBoxesLayOut) {
+    EXPECT_EQ(RegelnIconPicture().size(), QSize(80, 80));
+    EXPECT_EQ(RegelIcon2Picture().size(), QSize(32, 32));
+    EXPECT_EQ(KemmoBildPicture().size(), QSize(150, 156));
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 256}) EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size));
+}
