@@ -27,10 +27,11 @@ QColor cellColor(QChar letter) {
 }
 
 // A cell as the grid draws it: a square while small, a disc inset by one pixel from 4 up. At
-// 4 and 5 pixels an antialiased disc would blur into a smudge, so the square loses its corners.
-void paintCell(QPainter& painter, const QRect& cell, const QColor& color) {
+// 4 and 5 pixels an antialiased disc would blur into a smudge: between grid lines the cell then
+// fills its square, without lines it loses its border so that neighbours stay apart.
+void paintCell(QPainter& painter, const QRect& cell, const QColor& color, bool betweenLines) {
     painter.fillRect(cell, kBlue);
-    if (cell.width() < 4) {
+    if (cell.width() < 4 || (betweenLines && cell.width() <= 5)) {
         painter.fillRect(cell, color);
         return;
     }
@@ -116,7 +117,7 @@ void paintField(QPainter& painter, QPoint topLeft, const QStringList& rows, Fiel
                              topLeft.y() + geometry.line + y * pitch, geometry.cell, geometry.cell);
             const QColor color = cellColor(rows[y][x]);
             if (color.isValid())
-                paintCell(painter, cell, color);
+                paintCell(painter, cell, color, geometry.line > 0);
             else
                 painter.fillRect(cell, kBlue);
         }
