@@ -36,16 +36,17 @@ uint32_t unitOf(const PackedWorld& snapshot, int unit) {
     return unit % 2 == 0 ? word >> 16 : word & 0xFFFFu;
 }
 
-// Column -1, column 400, and rows -1 and 400 of every field column: the cells a field unpack
-// does not write.
-void clearBorder(WorldGrid& grid) {
+// The border cells an unpack does not otherwise write. Rows -1 and 400 are cleared column by
+// column while the column is written, so each cache line of the grid is fetched once.
+void clearBorderColumns(WorldGrid& grid) {
     std::memset(grid.column(kMinIndex), 0, kGridSize);
     std::memset(grid.column(kMaxIndex), 0, kGridSize);
-    for (int x = 0; x < kFieldSize; ++x) {
-        uint8_t* column = grid.column(x);
-        column[0] = 0;
-        column[kGridSize - 1] = 0;
-    }
+}
+
+void clearColumnEnds(WorldGrid& grid, int x) {
+    uint8_t* column = grid.column(x);
+    column[0] = 0;
+    column[kGridSize - 1] = 0;
 }
 
 uint32_t packUnitPortable(const uint8_t* cells) {
@@ -62,7 +63,8 @@ void packPortable(const WorldGrid& world, PackedWorld& snapshot) {
 }
 
 void unpackPortable(WorldGrid& target, const PackedWorld& snapshot) {
-    clearBorder(target);
+    clearBorderColumns(target);
+    for (int x = 0; x < kFieldSize; ++x) clearColumnEnds(target, x);
     for (int u = 0; u < kUnits; ++u) {
         const uint32_t unit = unitOf(snapshot, u);
         uint8_t* cells = unitCells(target, u);
@@ -86,7 +88,7 @@ __attribute__((target("ssse3"))) void packSse(const WorldGrid& world, PackedWorl
     }
 }
 
-// Spreads one 16-bit unit, held in bytes `high` and `high - 1` of `word`, over 16 cells.
+// Spreads one 16-bit unit of `word`, its upper or its lower half, over 16 cells.
 __attribute__((target("ssse3"))) void unpackUnitSse(uint32_t word, bool upperHalf,
                                                      uint8_t* cells) {
     const __m128i spread = upperHalf
@@ -94,16 +96,17 @@ __attribute__((target("ssse3"))) void unpackUnitSse(uint32_t word, bool upperHal
                                : _mm_setr_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
     const __m128i bytes = _mm_shuffle_epi8(_mm_set1_epi32(static_cast<int>(word)), spread);
-    const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(bytes, bits), bits);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_and_si128(set, _mm_set1_epi8(1)));
+    const __m128i cellBits = _mm_and_si128(bytes, bits);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_min_epu8(cellBits, _mm_set1_epi8(1)));
 }
 
 __attribute__((target("ssse3"))) void unpackSse(WorldGrid& target, const PackedWorld& snapshot) {
-    clearBorder(target);
+    clearBorderColumns(target);
     for (int w = 0; w < kPackedWords; ++w) {
         unpackUnitSse(snapshot.words[w], true, unitCells(target, 2 * w));
         unpackUnitSse(snapshot.words[w], false, unitCells(target, 2 * w + 1));
     }
+    for (int x = 0; x < kFieldSize; ++x) clearColumnEnds(target, x);
 }
 
 // 32 adjacent cells to one word: the signs of each 16-byte lane gathered in reversed order give
@@ -124,9 +127,10 @@ __attribute__((target("avx2"))) void unpackWordAvx2(uint32_t word, uint8_t* cell
                                             1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
     const __m256i bytes = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(word)), spread);
-    const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(bytes, bits), bits);
+    // A cell's own bit, when set, is at least 1: the minimum with 1 is the cell value.
+    const __m256i cellBits = _mm256_and_si256(bytes, bits);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells),
-                        _mm256_and_si256(set, _mm256_set1_epi8(1)));
+                        _mm256_min_epu8(cellBits, _mm256_set1_epi8(1)));
 }
 
 // Two columns hold 25 words: 12 from the first column, one shared (the first column's last
@@ -150,7 +154,7 @@ __attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorl
 }
 
 __attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedWorld& snapshot) {
-    clearBorder(target);
+    clearBorderColumns(target);
     const uint32_t* in = snapshot.words.data();
     for (int x = 0; x < kFieldSize; x += 2) {
         uint8_t* first = fieldColumn(target, x);
@@ -161,6 +165,8 @@ __attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedW
         for (int i = 0; i < kWholeWordsPerColumn; ++i) {
             unpackWordAvx2(*in++, second + kUnitCells + i * kWordCells);
         }
+        clearColumnEnds(target, x);
+        clearColumnEnds(target, x + 1);
     }
 }
 

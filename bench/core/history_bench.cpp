@@ -1,0 +1,159 @@
+// Snapshot packing and unpacking on each instruction-set path against the bit-by-bit serial
+// walk, and the repetition search against the plain scan, at an early and a late generation.
+// The history entries differ only in their last word, the hardest case for a word-by-word scan.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "core/history.h"
+#include "core/snapshot.h"
+
+namespace life {
+namespace {
+
+WorldGrid randomWorld() {
+    std::mt19937 random(1);
+    WorldGrid world;
+    for (int x = 0; x < kFieldSize; ++x) {
+        for (int y = 0; y < kFieldSize; ++y) world.at(x, y) = random() % 10 == 0 ? kAlive : kDead;
+    }
+    return world;
+}
+
+void referencePack(const WorldGrid& world, PackedWorld& snapshot) {
+    snapshot.words.fill(0);
+    int word = 0, bit = 31;
+    for (int x = 0; x < kFieldSize; ++x) {
+        for (int y = 0; y < kFieldSize; ++y) {
+            if (world.at(x, y) == kAlive) snapshot.words[word] |= uint32_t{1} << bit;
+            if (--bit < 0) bit = 31, ++word;
+        }
+    }
+}
+
+void referenceUnpack(WorldGrid& target, const PackedWorld& snapshot) {
+    ClearWorld(target);
+    int word = 0, bit = 31;
+    for (int x = 0; x < kFieldSize; ++x) {
+        for (int y = 0; y < kFieldSize; ++y) {
+            if ((snapshot.words[word] >> bit) & 1u) target.at(x, y) = kAlive;
+            if (--bit < 0) bit = 31, ++word;
+        }
+    }
+}
+
+SnapshotPath pathOf(const benchmark::State& state) {
+    return static_cast<SnapshotPath>(state.range(0));
+}
+
+void BM_PackReference(benchmark::State& state) {
+    const WorldGrid world = randomWorld();
+    PackedWorld snapshot;
+    for (auto _ : state) {
+        referencePack(world, snapshot);
+        benchmark::DoNotOptimize(snapshot.words.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PackReference);
+
+// Argument: 0 portable, 1 SSSE3, 2 AVX2.
+void BM_PackWorld(benchmark::State& state) {
+    if (!SnapshotPathSupported(pathOf(state))) return state.SkipWithError("not supported");
+    const WorldGrid world = randomWorld();
+    PackedWorld snapshot;
+    for (auto _ : state) {
+        PackWorldWith(pathOf(state), world, snapshot);
+        benchmark::DoNotOptimize(snapshot.words.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PackWorld)->DenseRange(0, 2);
+
+void BM_UnpackReference(benchmark::State& state) {
+    PackedWorld snapshot;
+    PackWorld(randomWorld(), snapshot);
+    WorldGrid target;
+    for (auto _ : state) {
+        referenceUnpack(target, snapshot);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UnpackReference);
+
+void BM_UnpackWorld(benchmark::State& state) {
+    if (!SnapshotPathSupported(pathOf(state))) return state.SkipWithError("not supported");
+    PackedWorld snapshot;
+    PackWorld(randomWorld(), snapshot);
+    WorldGrid target;
+    for (auto _ : state) {
+        UnpackWorldWith(pathOf(state), target, snapshot);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UnpackWorld)->DenseRange(0, 2);
+
+PackedWorld endingIn(uint32_t lastWord) {
+    static const PackedWorld base = [] {
+        PackedWorld snapshot;
+        PackWorld(randomWorld(), snapshot);
+        return snapshot;
+    }();
+    PackedWorld snapshot = base;
+    snapshot.words.back() = lastWord;
+    return snapshot;
+}
+
+// A run sized for the largest limit with entries 0 ... g written, all different.
+History runUpTo(int g) {
+    History history;
+    history.resize(100001);
+    for (int q = 0; q <= g; ++q) history.storeSnapshot(q, endingIn(q + 1));
+    return history;
+}
+
+int naiveRepetition(const History& history, int g) {
+    for (int q = 0; q < g; ++q) {
+        const PackedWorld& a = history.snapshot(g);
+        const PackedWorld& b = history.snapshot(q);
+        int w = 0;
+        while (w < kPackedWords && a.words[w] == b.words[w]) ++w;
+        if (w == kPackedWords) return q;
+    }
+    return -1;
+}
+
+void BM_NaiveRepetition(benchmark::State& state) {
+    const int g = static_cast<int>(state.range(0));
+    const History history = runUpTo(g);
+    for (auto _ : state) benchmark::DoNotOptimize(naiveRepetition(history, g));
+}
+BENCHMARK(BM_NaiveRepetition)->Arg(100)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindRepetition(benchmark::State& state) {
+    const int g = static_cast<int>(state.range(0));
+    const History history = runUpTo(g);
+    for (auto _ : state) benchmark::DoNotOptimize(history.FindRepetition(g));
+}
+BENCHMARK(BM_FindRepetition)->Arg(100)->Arg(50000);
+
+// What a tick adds: store the packed field as entry g (its content changing every time, so the
+// index is updated) and search it.
+void BM_StoreAndFindRepetition(benchmark::State& state) {
+    const int g = static_cast<int>(state.range(0));
+    History history = runUpTo(g);
+    const PackedWorld contents[] = {endingIn(0), endingIn(g + 1)};
+    int turn = 0;
+    for (auto _ : state) {
+        history.storeSnapshot(g, contents[turn ^= 1]);
+        benchmark::DoNotOptimize(history.FindRepetition(g));
+    }
+}
+BENCHMARK(BM_StoreAndFindRepetition)->Arg(100)->Arg(50000);
+
+}  // namespace
+}  // namespace life
+
+BENCHMARK_MAIN();
