@@ -64,25 +64,17 @@ std::string_view tail(std::string_view text, size_t from) {
     return from < text.size() ? text.substr(from) : std::string_view();
 }
 
-// The text up to the first ","; empty when there is none, so a header lacking it fails to
-// convert instead of being half read.
-std::string_view upToComma(std::string_view text) {
-    const size_t comma = text.find(',');
-    return comma == std::string_view::npos ? std::string_view() : text.substr(0, comma);
-}
-
 }  // namespace
 
 RlePosition ParseRleHeader(std::string_view header) {
     const std::string_view rest = tail(header, 4);
-    const std::string_view xText = upToComma(rest);
     const size_t comma = rest.find(',');
-    const std::string_view afterX =
-        comma == std::string_view::npos ? std::string_view() : tail(rest, comma + 6);
-    const size_t yEnd = afterX.find(',');
-    const std::string_view yText = yEnd == std::string_view::npos ? afterX : afterX.substr(0, yEnd);
-    const int x = toolkit::strToInt(xText);
-    return {x, toolkit::strToInt(yText)};
+    // Without a "," the x text is empty, so such a header fails to convert instead of being
+    // half read.
+    if (comma == std::string_view::npos) throw toolkit::ConvertError("");
+    const int x = toolkit::strToInt(rest.substr(0, comma));
+    const std::string_view afterX = tail(rest, comma + 6);
+    return {x, toolkit::strToInt(afterX.substr(0, afterX.find(',')))};
 }
 
 namespace {
