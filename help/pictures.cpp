@@ -107,24 +107,25 @@ QImage menuImage(int index) {
     }
 }
 
-// The program icon at one size: a glider on the field inside a green frame. The smallest size
-// leaves out the grid lines, which would swallow the cells.
+// The program icon at one size: a glider on the field inside a green frame. Small sizes show
+// only the glider's own cells, and the smallest leaves out the grid lines, which would swallow
+// the cells.
 QPixmap programIconAt(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const int frame = size <= 16 ? 2 : std::max(2, size / 12);
     const QRect inner = art::paintGreenFrame(painter, QRect(0, 0, size, size), frame);
-    const QStringList& rows = size <= 16 ? kGlider : kGliderOnField;
+    const QStringList& rows = size < 48 ? kGlider : kGliderOnField;
     const int line = size <= 16 ? 0 : std::max(1, size / 48);
     const int cells = int(rows.size());
     const FieldGeometry geometry{(inner.width() - (cells + 1) * line) / cells, line};
-    painter.fillRect(inner, navy());
+    painter.fillRect(inner, art::colorOf('B'));
     const QSize field = art::fieldSize(rows, geometry);
     art::paintField(painter,
                     inner.topLeft() + QPoint((inner.width() - field.width()) / 2,
                                              (inner.height() - field.height()) / 2),
-                    rows, geometry, navy());
+                    rows, geometry, silver());
     return pixmap;
 }
 
@@ -167,13 +168,13 @@ QPixmap RegelnIconPicture() {
     QPixmap pixmap(80, 80);
     QPainter painter(&pixmap);
     const QRect inner = art::paintGreenFrame(painter, pixmap.rect(), 3);
-    painter.fillRect(inner, navy());
+    painter.fillRect(inner, art::colorOf('B'));
     const FieldGeometry geometry{7, 1};
     const QSize field = art::fieldSize(rows, geometry);
     art::paintField(painter,
                     inner.topLeft() + QPoint((inner.width() - field.width()) / 2,
                                              (inner.height() - field.height()) / 2),
-                    rows, geometry, navy());
+                    rows, geometry, silver());
     return pixmap;
 }
 
