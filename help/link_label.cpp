@@ -18,6 +18,7 @@ void run(const std::function<void()>& callback) {
 LinkLabel::LinkLabel(const QString& name, const QString& text, QPoint position, QWidget* parent)
     : QLabel(text, parent) {
     setObjectName(name);
+    setTextFormat(Qt::PlainText);
     move(position);
     setCursor(Qt::PointingHandCursor);
 }
@@ -56,6 +57,7 @@ QLabel* makeLabel(const QString& name, const QString& text, QPoint position, con
                   const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     setTextColor(label, color);
     label->move(position);
