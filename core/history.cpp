@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -114,12 +115,19 @@ void History::resize(int entries) {
 
 // Everything that can fail for want of memory happens here or in growMapping, before any entry
 // changes, so a failed resize leaves the history as it was.
+// A history grown one entry at a time (steps past the limit) grows its bookkeeping by half
+// again, so such steps stay cheap; the first sizing takes exactly what it asks for.
 void History::reserveBookkeeping(int entries) {
     try {
-        m_texts.reserve(entries);
-        m_keys.reserve(entries);
-        m_emptyBits.reserve(wordsForBits(entries));
-        m_emptySummary.reserve(wordsForBits(wordsForBits(entries)));
+        const std::size_t wanted = static_cast<std::size_t>(entries);
+        const std::size_t room =
+            wanted > m_texts.capacity() && m_texts.capacity() > 0
+                ? std::max(wanted, m_texts.capacity() + m_texts.capacity() / 2)
+                : wanted;
+        m_texts.reserve(room);
+        m_keys.reserve(room);
+        m_emptyBits.reserve(wordsForBits(room));
+        m_emptySummary.reserve(wordsForBits(wordsForBits(room)));
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();
     } catch (const std::length_error&) {
@@ -127,17 +135,27 @@ void History::reserveBookkeeping(int entries) {
     }
 }
 
+// Grows the mapping to hold `entries`, or half as much again as now when that is more and can
+// be had (address space only; untouched pages cost nothing).
 void History::growMapping(std::size_t entries) {
-    if (entries > SIZE_MAX / kEntryBytes) throw toolkit::OutOfMemoryError();
+    if (entries > SIZE_MAX / kEntryBytes / 2) throw toolkit::OutOfMemoryError();
+    const std::size_t generous = std::max(entries, m_capacity + m_capacity / 2);
+    if (m_capacity == 0 || !remapTo(generous)) {
+        if (!remapTo(entries)) throw toolkit::OutOfMemoryError();
+    }
+}
+
+bool History::remapTo(std::size_t entries) {
     const std::size_t bytes = roundUpToPage(entries * kEntryBytes);
     void* memory = m_entries == nullptr
                        ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
                        : mremap(m_entries, m_mappedBytes, bytes, MREMAP_MAYMOVE);
-    if (memory == MAP_FAILED) throw toolkit::OutOfMemoryError();
+    if (memory == MAP_FAILED) return false;
     m_entries = static_cast<PackedWorld*>(memory);
     m_mappedBytes = bytes;
     m_capacity = bytes / kEntryBytes;
+    return true;
 }
 
 // Zeroes entries from ... to - 1: the partial page at the front by hand, whole pages by handing

@@ -55,6 +55,7 @@ private:
     void checkIndex(int g) const;
     void reserveBookkeeping(int entries);
     void growMapping(std::size_t entries);
+    bool remapTo(std::size_t entries);
     void releaseEntries(int from, int to);
     void indexEntry(int g, uint64_t key);
     void unindexEntry(int g);
