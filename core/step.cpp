@@ -1,0 +1,124 @@
+#include "core/step.h"
+
+#include <cstring>
+
+#include "core/step_kernels.h"
+#include "toolkit/checked.h"
+#include "toolkit/errors.h"
+
+namespace life {
+
+int CountNeighbours(const WorldGrid& grid, int x, int y) {
+    toolkit::checkRange(x, 0, kFieldSize - 1);
+    toolkit::checkRange(y, 0, kFieldSize - 1);
+    int count = 0;
+    for (int column = x - 1; column <= x + 1; ++column)
+        for (int row = y - 1; row <= y + 1; ++row) count += grid.at(column, row);
+    return count - grid.at(x, y);
+}
+
+bool StepKernelSupported(StepKernel kernel) {
+    switch (kernel) {
+        case StepKernel::Portable:
+            return true;
+#if defined(__x86_64__) || defined(__i386__)
+        case StepKernel::Ssse3:
+            return __builtin_cpu_supports("ssse3");
+        case StepKernel::Avx2:
+            return __builtin_cpu_supports("avx2");
+#endif
+        default:
+            return false;
+    }
+}
+
+std::vector<StepKernel> SupportedStepKernels() {
+    std::vector<StepKernel> kernels;
+    for (StepKernel kernel : {StepKernel::Portable, StepKernel::Ssse3, StepKernel::Avx2})
+        if (StepKernelSupported(kernel)) kernels.push_back(kernel);
+    return kernels;
+}
+
+StepKernel FastestStepKernel() {
+    return SupportedStepKernels().back();
+}
+
+const char* StepKernelName(StepKernel kernel) {
+    switch (kernel) {
+        case StepKernel::Portable:
+            return "portable";
+        case StepKernel::Ssse3:
+            return "ssse3";
+        case StepKernel::Avx2:
+            return "avx2";
+    }
+    return "unknown";
+}
+
+GenerationStep::GenerationStep(StepKernel kernel) : m_kernel(kernel) {
+    if (!StepKernelSupported(kernel)) throw toolkit::RangeError();
+}
+
+namespace {
+
+bool member(CountSet set, int count) {
+    return count >= 0 && count <= kMaxCount && InSet(set, count);
+}
+
+// Indexed by a cell's total, its count plus its own value: bit 0 = a dead cell (total = count) is
+// born, bit 1 = a live cell (total = count + 1) survives. Counts above 8 are in no set, whatever
+// bits a set may carry beyond them.
+void fillRuleTable(uint8_t (&table)[16], CountSet birth, CountSet survive) {
+    for (int total = 0; total < 16; ++total)
+        table[total] = static_cast<uint8_t>((member(birth, total) ? 1 : 0) |
+                                            (member(survive, total - 1) ? 2 : 0));
+}
+
+step_detail::RuleTables ruleTables(const RuleSets& sets, bool parallelWorld, int ruleTypeIndex) {
+    step_detail::RuleTables tables;
+    const bool leftAnti = !parallelWorld && ruleTypeIndex != 0;
+    const bool rightAnti = parallelWorld || ruleTypeIndex != 0;
+    fillRuleTable(tables.left, leftAnti ? sets.AntiBirthSet : sets.BirthSet,
+                  leftAnti ? sets.AntiSurviveSet : sets.SurviveSet);
+    fillRuleTable(tables.right, rightAnti ? sets.AntiBirthSet : sets.BirthSet,
+                  rightAnti ? sets.AntiSurviveSet : sets.SurviveSet);
+    return tables;
+}
+
+// The kernels rewrite the field only; the new generation's border is all zero.
+void clearBorder(WorldGrid& grid) {
+    std::memset(grid.column(kMinIndex), 0, kGridSize);
+    std::memset(grid.column(kMaxIndex), 0, kGridSize);
+    for (int x = 0; x < kFieldSize; ++x) {
+        grid.at(x, kMinIndex) = 0;
+        grid.at(x, kMaxIndex) = 0;
+    }
+}
+
+int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* slots,
+              const step_detail::RuleTables& tables) {
+    switch (kernel) {
+#if defined(__x86_64__) || defined(__i386__)
+        case StepKernel::Avx2:
+            return step_detail::StepAvx2(grid, slots, tables);
+        case StepKernel::Ssse3:
+            return step_detail::StepSsse3(grid, slots, tables);
+#endif
+        default:
+            return step_detail::StepPortable(grid, slots, tables);
+    }
+}
+
+}  // namespace
+
+void GenerationStep::ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
+                                           bool parallelWorld, int ruleTypeIndex) {
+    static_assert(kParallelWorldSplit == step_detail::kSplitColumn);
+    static_assert(kGridSize == step_detail::kColumnBytes && kFieldSize == step_detail::kRows);
+    static_assert(kSlotBytes == step_detail::kSlotBytes);
+    const step_detail::RuleTables tables = ruleTables(sets, parallelWorld, ruleTypeIndex);
+    population = runKernel(m_kernel, grid.data(), m_slots.data(), tables);
+    clearBorder(grid);
+}
+
+}  // namespace life

@@ -1,0 +1,65 @@
+// The generation step: every field cell's next value from the cell and its eight neighbours,
+// computed for the whole field at once and written back into the same grid.
+//
+// A cell's neighbour count is the sum of its eight neighbours' values, so a marked neighbour
+// (2 or 3) adds its value and counts run up to 24; a count above 8 is in no set. A cell with the
+// value 0 is born when its count is in the birth set, a cell with the value 1 survives when its
+// count is in the survive set; every other cell, marked ones included, becomes 0. The border is
+// read as the surroundings of the edge cells but never filled; afterwards the whole border is 0.
+//
+// Several kernels compute the same bytes; the fastest the CPU supports is the default, the
+// others stay selectable so that each can be checked on the machine at hand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/rules.h"
+#include "core/world_grid.h"
+
+namespace life {
+
+// The first column of the parallel world's right part, which follows the anti sets.
+constexpr int kParallelWorldSplit = 199;
+
+// The sum of the values of the eight neighbours of field cell (x, y), border cells included.
+// Raises toolkit::RangeError unless 0 <= x, y <= 399.
+int CountNeighbours(const WorldGrid& grid, int x, int y);
+
+enum class StepKernel {
+    Portable,  // plain C++, exact on every CPU and architecture
+    Ssse3,     // byte shuffles on 16-byte vectors (x86)
+    Avx2,      // the same in the three-operand encoding (x86)
+};
+
+bool StepKernelSupported(StepKernel kernel);
+StepKernel FastestStepKernel();
+// Every kernel this CPU can run, the portable one first.
+std::vector<StepKernel> SupportedStepKernels();
+const char* StepKernelName(StepKernel kernel);
+
+class GenerationStep {
+public:
+    GenerationStep() : GenerationStep(FastestStepKernel()) {}
+    // Raises toolkit::RangeError for a kernel this CPU cannot run.
+    explicit GenerationStep(StepKernel kernel);
+
+    StepKernel Kernel() const { return m_kernel; }
+
+    // One generation in place; population receives the number of cells with the value 1.
+    // parallelWorld: columns 0 ... 198 follow BirthSet and SurviveSet, columns 199 ... 399 the
+    // anti sets. Otherwise ruleTypeIndex 0 selects BirthSet and SurviveSet for every cell and any
+    // other index the anti sets.
+    void ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
+                               bool parallelWorld, int ruleTypeIndex);
+
+    // The kernels' scratch: one 16-row vector per grid column.
+    static constexpr int kSlotBytes = kGridSize * 16;
+
+private:
+    StepKernel m_kernel;
+    alignas(16) std::array<uint8_t, kSlotBytes> m_slots{};
+};
+
+}  // namespace life
