@@ -10,6 +10,10 @@ PACKAGES=(
   fonts-dejavu-core
 )
 
+# Only for scripts/fuzz.sh (libFuzzer comes with clang's runtime libraries); passed to
+# install_missing_packages there, so the plain build stays lean.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 install_missing_packages() {
   local missing=()
   for package in "${PACKAGES[@]}" "$@"; do

@@ -1,0 +1,6 @@
+// Fuzzes the reader of the run-length format (.l), both kinds on an in-memory world.
+#include "fuzz/fuzz_entry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return life::fuzz::RunFuzzInput(data, size, life::fuzz::CheckRleBytes);
+}

@@ -1,0 +1,201 @@
+#include "tests/fuzz/reader_harness.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/rules.h"
+#include "core/snapshot.h"
+#include "core/world_grid.h"
+#include "patterns/cells_format.h"
+#include "patterns/rle_format.h"
+#include "toolkit/errors.h"
+#include "toolkit/text_lines.h"
+
+namespace life::fuzz {
+
+namespace {
+
+constexpr size_t kCanaryBytes = 4096;
+constexpr uint8_t kCanary = 0xA5;
+
+// The world between two stretches of known bytes, on the heap of its own, so a write just past
+// the grid changes a canary and one further out trips the address sanitizer.
+struct GuardedWorld {
+    std::array<uint8_t, kCanaryBytes> before;
+    WorldGrid world;
+    std::array<uint8_t, kCanaryBytes> after;
+};
+
+std::unique_ptr<GuardedWorld> makeGuardedWorld(uint8_t fill) {
+    auto guarded = std::make_unique<GuardedWorld>();
+    guarded->before.fill(kCanary);
+    guarded->after.fill(kCanary);
+    std::fill_n(guarded->world.data(), kGridBytes, fill);
+    return guarded;
+}
+
+void require(bool holds, const std::string& what) {
+    if (!holds) throw InvariantBroken(what);
+}
+
+bool isBorder(int x, int y) { return x < 0 || y < 0 || x >= kFieldSize || y >= kFieldSize; }
+
+struct CellCensus {
+    long long live = 0;
+    long long liveOnBorder = 0;
+};
+
+// Checks the canaries and that every byte of the grid is 0 or 1, and counts the live cells.
+CellCensus checkGrid(const GuardedWorld& guarded) {
+    require(std::all_of(guarded.before.begin(), guarded.before.end(),
+                        [](uint8_t b) { return b == kCanary; }),
+            "a byte before the grid was overwritten");
+    require(std::all_of(guarded.after.begin(), guarded.after.end(),
+                        [](uint8_t b) { return b == kCanary; }),
+            "a byte after the grid was overwritten");
+    // Straight over the bytes: this runs for every input, so it must cost little.
+    CellCensus census;
+    const uint8_t* bytes = guarded.world.data();
+    for (int i = 0; i < kGridBytes; ++i) {
+        if (bytes[i] == kDead) continue;
+        const int x = i / kGridSize - 1, y = i % kGridSize - 1;
+        if (bytes[i] != kAlive)
+            throw InvariantBroken("cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                  ") holds " + std::to_string(bytes[i]));
+        ++census.live;
+        if (isBorder(x, y)) ++census.liveOnBorder;
+    }
+    return census;
+}
+
+long long countOf(std::span<const std::string> lines, char wanted) {
+    long long count = 0;
+    for (const std::string& line : lines) count += std::count(line.begin(), line.end(), wanted);
+    return count;
+}
+
+// A picture places one live cell for each capital O, each on a cell of its own, and reaches
+// the border only when it is wider or taller than the field.
+void checkPicture(const CellCensus& census, std::span<const std::string> picture, bool complete) {
+    const long long letters = countOf(picture, 'O');
+    if (complete)
+        require(census.live == letters, "live cells " + std::to_string(census.live) +
+                                            " differ from the picture's " +
+                                            std::to_string(letters) + " O's");
+    else
+        require(census.live <= letters, "a failed picture set more cells than it holds O's");
+    size_t width = 0;
+    for (const std::string& line : picture) width = std::max(width, line.size());
+    const bool fits = width <= kFieldSize && picture.size() <= kFieldSize;
+    require(!fits || census.liveOnBorder == 0, "a picture that fits the field reached the border");
+}
+
+uint32_t littleEndianWord(std::string_view bytes, size_t word) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[word * 4 + static_cast<size_t>(i)]);
+    return value;
+}
+
+}  // namespace
+
+void CheckLifBytes(std::string_view bytes) {
+    const PackedWorld snapshot = ReadSnapshotBytes(bytes);
+    const size_t words = std::min<size_t>(bytes.size() / 4, kPackedWords);
+    for (size_t i = 0; i < kPackedWords; ++i) {
+        const uint32_t expected = i < words ? littleEndianWord(bytes, i) : 0;
+        if (snapshot.words[i] != expected)
+            throw InvariantBroken("word " + std::to_string(i) + " read wrongly");
+    }
+    // Leftovers of marked cells must not survive the unpacking either.
+    auto guarded = makeGuardedWorld(kAliveMarked);
+    UnpackWorld(guarded->world, snapshot);
+    const CellCensus census = checkGrid(*guarded);
+    require(census.liveOnBorder == 0, "unpacking set a border cell");
+    PackedWorld again;
+    PackWorld(guarded->world, again);
+    require(again == snapshot, "unpacked field packs to another snapshot");
+}
+
+void CheckCellsBytes(std::string_view bytes) {
+    auto guarded = makeGuardedWorld(kDeadMarked);
+    ClearWorld(guarded->world);
+    const toolkit::TextLines lines = toolkit::splitTextLines(bytes);
+    size_t first = 0;
+    try {
+        first = SkipCommentLines(lines);
+    } catch (const toolkit::ToolkitError&) {
+        checkGrid(*guarded);
+        return;
+    }
+    const auto picture = std::span(lines).subspan(first);
+    bool complete = true;
+    try {
+        PlacePicture(guarded->world, picture, ViewMetrics{});
+    } catch (const toolkit::ToolkitError&) {
+        complete = false;
+    }
+    checkPicture(checkGrid(*guarded), picture, complete);
+}
+
+void CheckRleBytes(std::string_view bytes) {
+    auto guarded = makeGuardedWorld(kDeadMarked);
+    ClearWorld(guarded->world);
+    const toolkit::TextLines lines = toolkit::splitTextLines(bytes);
+    long long messages = 0;
+    const RleMessageSink sink = [&messages](RleMessage) { ++messages; };
+    bool complete = true;
+    ViewPosition view;
+    try {
+        view = ReadRleLines(lines, guarded->world, ViewMetrics{}, sink);
+    } catch (const toolkit::ToolkitError&) {
+        complete = false;
+    }
+    const CellCensus census = checkGrid(*guarded);
+    const long long runLetters = countOf(lines, 'b') + countOf(lines, 'o') + countOf(lines, '$');
+    require(messages <= runLetters, "more messages than runs and row ends");
+    if (lines.empty() || lines[0].empty()) {
+        require(census.live == 0, "a file without a first line set cells");
+        return;
+    }
+    if (lines[0][0] == '!') {
+        require(messages == 0, "a text picture reported a run-length message");
+        return;
+    }
+    RlePosition start;
+    try {
+        start = ParseRleHeader(lines[0]);
+    } catch (const toolkit::ToolkitError&) {
+        require(!complete && census.live == 0, "a header that does not convert was decoded");
+        return;
+    }
+    if (complete) require(view == ViewPosition{start.x, start.y}, "view not at the header's place");
+    const bool startsInField = !isBorder(start.x, start.y);
+    require(!startsInField || census.liveOnBorder == 0,
+            "a pattern placed inside the field reached the border");
+}
+
+void CheckRuleTexts(std::string_view bytes) {
+    for (const std::string& line : toolkit::splitTextLines(bytes)) {
+        Rule rule;
+        rule.BirthFlags.fill(7);
+        rule.DeathFlags.fill(7);
+        bool parsed = true;
+        try {
+            ParseRule(rule, line);
+        } catch (const toolkit::ToolkitError&) {
+            parsed = false;
+        }
+        for (int n = 0; n <= kMaxCount; ++n)
+            require(rule.BirthFlags[n] <= 1 && rule.DeathFlags[n] <= 1,
+                    "a flag other than 0 or 1 after parsing \"" + line + "\"");
+        if (!parsed) continue;
+        Rule again;
+        ParseRule(again, FormatRule(rule));
+        require(again == rule, "\"" + line + "\" does not read back from its rule text");
+    }
+}
+
+}  // namespace life::fuzz
