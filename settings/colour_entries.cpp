@@ -49,14 +49,14 @@ QString systemColorName(std::string_view name) {
 
 std::vector<toolkit::ColorEntry> StandardColorEntries() {
     return {
-        {0x000000, QStringLiteral("Schwarz")},   {0x000080, QStringLiteral("Kastanienbraun")},
-        {0x008000, QStringLiteral("Grün")},      {0x008080, QStringLiteral("Oliv")},
+        {0x000000, QStringLiteral("Schwarz")},    {0x000080, QStringLiteral("Kastanienbraun")},
+        {0x008000, QStringLiteral("Grün")},       {0x008080, QStringLiteral("Oliv")},
         {0x800000, QStringLiteral("Marineblau")}, {0x800080, QStringLiteral("Purpur")},
-        {0x808000, QStringLiteral("Blaugrün")},  {0x808080, QStringLiteral("Grau")},
-        {0xC0C0C0, QStringLiteral("Silber")},    {0x0000FF, QStringLiteral("Rot")},
-        {0x00FF00, QStringLiteral("Hellgrün")},  {0x00FFFF, QStringLiteral("Gelb")},
-        {0xFF0000, QStringLiteral("Blau")},      {0xFF00FF, QStringLiteral("Fuchsia")},
-        {0xFFFF00, QStringLiteral("Aquamarin")}, {0xFFFFFF, QStringLiteral("Weiß")},
+        {0x808000, QStringLiteral("Blaugrün")},   {0x808080, QStringLiteral("Grau")},
+        {0xC0C0C0, QStringLiteral("Silber")},     {0x0000FF, QStringLiteral("Rot")},
+        {0x00FF00, QStringLiteral("Hellgrün")},   {0x00FFFF, QStringLiteral("Gelb")},
+        {0xFF0000, QStringLiteral("Blau")},       {0xFF00FF, QStringLiteral("Fuchsia")},
+        {0xFFFF00, QStringLiteral("Aquamarin")},  {0xFFFFFF, QStringLiteral("Weiß")},
     };
 }
 

@@ -208,8 +208,8 @@ void TParameterDialog::createListsAndColours() {
         {"Label1", "Life - Hintergrund", QRect(175, 238, 97, 14), Qt::AlignLeft | Qt::AlignVCenter},
     };
     for (const auto& entry : colourLabels) {
-        QLabel* label = staticText(this, entry.name, QString::fromUtf8(entry.text),
-                                   entry.geometry, entry.alignment);
+        QLabel* label = staticText(this, entry.name, QString::fromUtf8(entry.text), entry.geometry,
+                                   entry.alignment);
         label->setFont(arial);
         fitText(*label);
     }
@@ -262,17 +262,17 @@ void TParameterDialog::createNumberFields() {
         return field;
     };
     m_verz = makeField("Verz", 160, 22, kMinDelay, kMaxDelay, 20, 4, 500, "Wartezeit");
-    m_maxGeneration = makeField("MaxGeneration", 197, 22, kMinGenerations, kMaxGenerations, 20,
-                                5, 100, "Anzahl der Generationen festlegen");
-    m_gBreite = makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, 12,
-                          "Zellenbreite");
+    m_maxGeneration = makeField("MaxGeneration", 197, 22, kMinGenerations, kMaxGenerations, 20, 5,
+                                100, "Anzahl der Generationen festlegen");
+    m_gBreite =
+        makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, 12, "Zellenbreite");
 }
 
 void TParameterDialog::createButtons() {
     auto makeButton = [this](const char* name, const char* caption, int left,
                              QStyle::StandardPixmap picture, const char* hint) {
-        auto* button = new QPushButton(style()->standardIcon(picture),
-                                       QString::fromUtf8(caption), this);
+        auto* button =
+            new QPushButton(style()->standardIcon(picture), QString::fromUtf8(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(left, 272, 90, 25);
         button->setToolTip(QString::fromUtf8(hint));
@@ -283,8 +283,8 @@ void TParameterDialog::createButtons() {
                                "Einstellungen verwerfen und close");
     m_abbruch = makeButton("Abbruch", "Abbruch", 254, QStyle::SP_DialogCancelButton,
                            "Einstellungen verwerfen");
-    m_buttonReset = makeButton("ButtonReset", "Reset", 370, QStyle::SP_BrowserReload,
-                               "Kemmos Einstellungen");
+    m_buttonReset =
+        makeButton("ButtonReset", "Reset", 370, QStyle::SP_BrowserReload, "Kemmos Einstellungen");
     m_buttonOk = makeButton("ButtonOk", "OK", 480, QStyle::SP_DialogOkButton,
                             "Einstellungen übernehmen und close");
     m_buttonOk->setDefault(true);
@@ -360,11 +360,17 @@ void TParameterDialog::showEvent(QShowEvent* event) {
 
 // ------------------------------------------------------------------ the rule
 
-std::string TParameterDialog::FormatRule() const { return life::FormatRule(m_settings.rule); }
+std::string TParameterDialog::FormatRule() const {
+    return life::FormatRule(m_settings.rule);
+}
 
-void TParameterDialog::ParseRule(std::string_view text) { life::ParseRule(m_settings.rule, text); }
+void TParameterDialog::ParseRule(std::string_view text) {
+    life::ParseRule(m_settings.rule, text);
+}
 
-void TParameterDialog::RotateRule() { life::RotateRule(m_settings.rule); }
+void TParameterDialog::RotateRule() {
+    life::RotateRule(m_settings.rule);
+}
 
 void TParameterDialog::ShowRuleText() {
     m_labelV->setText(QStringLiteral("Version ") + QString::fromStdString(FormatRule()));
@@ -377,9 +383,13 @@ void TParameterDialog::SelectRuleEntry(toolkit::SortedComboBox& list, const std:
         if (items[i] == text) list.SetItemIndex(static_cast<int>(i));
 }
 
-void TParameterDialog::repaintRules() { m_regeln->refresh(); }
+void TParameterDialog::repaintRules() {
+    m_regeln->refresh();
+}
 
-QWidget* TParameterDialog::boxParent() { return isVisible() ? this : nullptr; }
+QWidget* TParameterDialog::boxParent() {
+    return isVisible() ? this : nullptr;
+}
 
 void TParameterDialog::RegelnDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
     painter.setPen(Qt::NoPen);
@@ -426,8 +436,9 @@ void TParameterDialog::RegelartClick() {
     m_regeln->removeSelection();
     RotateRule();
     repaintRules();
-    m_ueberschrift->setText(m_regelart->ItemIndex() == 0 ? QStringLiteral("Orlimb - Regeln")
-                                                         : QStringLiteral("Anti - Orlimb - Regeln"));
+    m_ueberschrift->setText(m_regelart->ItemIndex() == 0
+                                ? QStringLiteral("Orlimb - Regeln")
+                                : QStringLiteral("Anti - Orlimb - Regeln"));
     ShowRuleText();
     HFarbenSelect();
     PFarbenSelect();
@@ -437,8 +448,8 @@ void TParameterDialog::RegelartClick() {
 void TParameterDialog::PWClick() {
     const bool parallel = m_pw->Checked();
     if (parallel) m_regelart->SetItemIndex(0);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_regelart, m_labelV, m_versionen,
-                                                            m_antiVersionen})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_regelart, m_labelV, m_versionen, m_antiVersionen})
         control->setEnabled(!parallel);
     m_host.RepaintView();
 }
@@ -461,8 +472,8 @@ void TParameterDialog::LabelVClick() {
     }
     const int index = list.Add(text);
     // The opening snapshot keeps pointing at the entry that was selected, not at its old place.
-    int32_t& saved = &list == m_versionen ? m_openingSnapshot.versionen
-                                          : m_openingSnapshot.antiVersionen;
+    int32_t& saved =
+        &list == m_versionen ? m_openingSnapshot.versionen : m_openingSnapshot.antiVersionen;
     if (saved >= index) saved = toolkit::checkedAdd(saved, 1);
 }
 
@@ -480,9 +491,13 @@ void TParameterDialog::PFarbenSelect() {
     setListColors(*m_antiVersionen, std::nullopt, InvertColor(color));
 }
 
-void TParameterDialog::LifeColorSelect() { m_host.SetWindowColor(m_lifeColor->Selected()); }
+void TParameterDialog::LifeColorSelect() {
+    m_host.SetWindowColor(m_lifeColor->Selected());
+}
 
-void TParameterDialog::applyWindowColorOfLifeColor() { LifeColorSelect(); }
+void TParameterDialog::applyWindowColorOfLifeColor() {
+    LifeColorSelect();
+}
 
 void TParameterDialog::VerzChange() {
     if (m_verz->Text().isEmpty()) m_verz->SetText(QStringLiteral("500"));
@@ -538,7 +553,9 @@ void TParameterDialog::restoreSnapshot() {
     ShowRuleText();
 }
 
-void TParameterDialog::AbbruchClick() { restoreSnapshot(); }
+void TParameterDialog::AbbruchClick() {
+    restoreSnapshot();
+}
 
 void TParameterDialog::ButtonCloseClick() {
     restoreSnapshot();
@@ -569,7 +586,8 @@ void TParameterDialog::ButtonOkClick() {
     m_host.ApplyParameterOk();
     if (m_hFarben->Selected() == m_pFarben->Selected()) {
         toolkit::messageDlg(QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"),
-                            toolkit::MessageType::Error, {toolkit::MessageButton::Retry}, boxParent());
+                            toolkit::MessageType::Error, {toolkit::MessageButton::Retry},
+                            boxParent());
         return;
     }
     done(QDialog::Accepted);

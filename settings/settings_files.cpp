@@ -30,7 +30,9 @@ const char* const kGitterbreite = "Gitterbreite";
 const char* const kRegelart = "Regelart";
 const char* const kParallelwelt = "Parallelwelt";
 const char* const kGeburt = "Geburt";
-const char* const kUeberleben = "\xDC" "berleben";
+const char* const kUeberleben =
+    "\xDC"
+    "berleben";
 
 const char* const kVersionenFile = "Versionen.txt";
 const char* const kAntiVersionenFile = "Anti-Versionen.txt";
@@ -50,8 +52,7 @@ std::string joinPath(const std::string& folder, const char* fileName) {
 std::vector<std::string> mergedWithStored(std::vector<std::string> stored,
                                           const std::vector<std::string>& added) {
     for (const std::string& entry : added)
-        if (std::find(stored.begin(), stored.end(), entry) == stored.end())
-            stored.push_back(entry);
+        if (std::find(stored.begin(), stored.end(), entry) == stored.end()) stored.push_back(entry);
     std::stable_sort(stored.begin(), stored.end());
     return stored;
 }
@@ -124,7 +125,9 @@ void TParameterDialog::loadRuleLists() {
     }
 }
 
-std::string TParameterDialog::currentFolderPath() { return QDir::currentPath().toStdString(); }
+std::string TParameterDialog::currentFolderPath() {
+    return QDir::currentPath().toStdString();
+}
 
 void TParameterDialog::SaveSettings(const std::string& iniPath) {
     toolkit::IniFile ini = toolkit::IniFile::load(iniPath);
@@ -171,7 +174,8 @@ bool TParameterDialog::SaveAtClosing(const std::string& iniPath) {
     } catch (const std::exception& error) {
         toolkit::showErrorBox(QString::fromUtf8(error.what()), boxParent());
     }
-    return toolkit::askYesNo(QStringLiteral("Willst du dein Life ohne Speichern beenden?"), boxParent());
+    return toolkit::askYesNo(QStringLiteral("Willst du dein Life ohne Speichern beenden?"),
+                             boxParent());
 }
 
 }  // namespace life

@@ -44,7 +44,8 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         radio->setAutoExclusive(false);
         layout->addWidget(radio);
         m_buttons.push_back(radio);
-        connect(radio, &QRadioButton::clicked, this, [this, i] { guarded([&] { userPicked(i); }); });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, i] { guarded([&] { userPicked(i); }); });
     }
 }
 
@@ -61,8 +62,7 @@ void RadioGroup::showIndex() {
 }
 
 void RadioGroup::SetItemIndex(int index) {
-    if (index < -1 || index >= static_cast<int>(m_buttons.size()))
-        throw ListIndexError(index);
+    if (index < -1 || index >= static_cast<int>(m_buttons.size())) throw ListIndexError(index);
     if (index == m_index) return;
     m_index = index;
     showIndex();
@@ -94,7 +94,9 @@ void CheckBox::SetChecked(bool checked) {
     notify(valueChanged, onClick);
 }
 
-void CheckBox::userToggled(bool checked) { SetChecked(checked); }
+void CheckBox::userToggled(bool checked) {
+    SetChecked(checked);
+}
 
 // ---------------------------------------------------------------- SpinEdit
 
@@ -105,7 +107,9 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* p
             [this](const QString& text) { guarded([&] { textEdited(text); }); });
 }
 
-QString SpinEdit::Text() const { return lineEdit()->text(); }
+QString SpinEdit::Text() const {
+    return lineEdit()->text();
+}
 
 void SpinEdit::SetText(const QString& text) {
     if (text == lineEdit()->text()) return;
@@ -120,14 +124,18 @@ int SpinEdit::Value() const {
     return tryStrToInt(Text().toStdString()).value_or(m_minimum);
 }
 
-int SpinEdit::clamp(int value) const { return std::clamp(value, m_minimum, m_maximum); }
+int SpinEdit::clamp(int value) const {
+    return std::clamp(value, m_minimum, m_maximum);
+}
 
-void SpinEdit::SetValue(int value) { SetText(QString::number(clamp(value))); }
+void SpinEdit::SetValue(int value) {
+    SetText(QString::number(clamp(value)));
+}
 
 void SpinEdit::stepBy(int steps) {
     guarded([&] {
-        const long long next = static_cast<long long>(clamp(Value())) +
-                               static_cast<long long>(steps) * m_step;
+        const long long next =
+            static_cast<long long>(clamp(Value())) + static_cast<long long>(steps) * m_step;
         SetValue(static_cast<int>(std::clamp<long long>(next, m_minimum, m_maximum)));
     });
 }
@@ -159,7 +167,9 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     });
 }
 
-void SpinEdit::textEdited(const QString&) { notify(valueChanged, onChange); }
+void SpinEdit::textEdited(const QString&) {
+    notify(valueChanged, onChange);
+}
 
 // ---------------------------------------------------------------- Edit
 
@@ -177,7 +187,9 @@ void Edit::SetText(const QString& text) {
     notify(valueChanged, onChange);
 }
 
-void Edit::userEdited(const QString&) { notify(valueChanged, onChange); }
+void Edit::userEdited(const QString&) {
+    notify(valueChanged, onChange);
+}
 
 // ---------------------------------------------------------------- SortedComboBox
 
@@ -220,7 +232,9 @@ std::string SortedComboBox::SelectedText() const {
     return m_items[static_cast<size_t>(index)];
 }
 
-void SortedComboBox::userActivated(int) { notify(valueChanged, onChange); }
+void SortedComboBox::userActivated(int) {
+    notify(valueChanged, onChange);
+}
 
 // ---------------------------------------------------------------- ColorBox
 

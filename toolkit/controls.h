@@ -9,11 +9,11 @@
 // from code or from the user; owners use it to keep a record of the values current.
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QAbstractSpinBox>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -62,7 +62,9 @@ char byteOf(char32_t c) {
     return '?';
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -113,8 +115,8 @@ IniFile::IniFile(std::string_view bytes) : m_exists(true) {
         }
         size_t next = end + 1;
         if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
-        m_lines.push_back(
-            {std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, next - end))});
+        m_lines.push_back({std::string(bytes.substr(start, end - start)),
+                           std::string(bytes.substr(end, next - end))});
         start = next;
     }
 }
@@ -174,8 +176,7 @@ void IniFile::insertLine(size_t index, std::string text) {
                    Line{std::move(text), "\r\n"});
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     std::string line = std::string(key) + "=" + std::string(value);
     const auto lines = sectionLines(section);
     if (!lines) {
@@ -210,6 +211,8 @@ std::string IniFile::bytes() const {
     return out;
 }
 
-void IniFile::save(const std::string& fileName) const { writeFileBytes(fileName, bytes()); }
+void IniFile::save(const std::string& fileName) const {
+    writeFileBytes(fileName, bytes());
+}
 
 }  // namespace toolkit

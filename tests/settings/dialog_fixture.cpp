@@ -25,8 +25,12 @@ void RecordingHost::SetWindowColor(uint32_t color) {
     windowColor = color;
     calls.push_back("SetWindowColor " + std::to_string(color));
 }
-void RecordingHost::RepaintView() { calls.push_back("RepaintView"); }
-void RecordingHost::UpdateCaption() { calls.push_back("UpdateCaption"); }
+void RecordingHost::RepaintView() {
+    calls.push_back("RepaintView");
+}
+void RecordingHost::UpdateCaption() {
+    calls.push_back("UpdateCaption");
+}
 
 DialogTest::DialogTest() : previousFolder(QDir::currentPath()) {
     QDir::setCurrent(folder.path());
@@ -65,4 +69,6 @@ std::string DialogTest::flagsText() const {
     return text;
 }
 
-std::string DialogTest::labelV() const { return dialog->LabelV().text().toStdString(); }
+std::string DialogTest::labelV() const {
+    return dialog->LabelV().text().toStdString();
+}

@@ -19,9 +19,13 @@ const std::string kAntiOfDefaultFlags = "111110011/000001000";  // 0123478 / 012
 
 using Calls = std::vector<std::string>;
 
-std::string color(uint32_t value) { return std::to_string(value); }
+std::string color(uint32_t value) {
+    return std::to_string(value);
+}
 
-QLineEdit* editorOf(toolkit::SpinEdit& field) { return field.findChild<QLineEdit*>(); }
+QLineEdit* editorOf(toolkit::SpinEdit& field) {
+    return field.findChild<QLineEdit*>();
+}
 
 void typeInto(toolkit::SpinEdit& field, const QString& text) {
     QLineEdit* editor = editorOf(field);
@@ -169,8 +173,9 @@ TEST_F(ParameterDialog, ParallelWorldWhileAntiRotatesBackAndDisablesTheRuleContr
     EXPECT_EQ(host.calls, (Calls{"SetBackgroundColor " + color(kBlue),
                                  "SetCellColor " + color(kYellow), "RepaintView", "RepaintView"}));
     EXPECT_TRUE(dialog->Settings().PW);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             &dialog->Regelart(), &dialog->LabelV(), &dialog->Versionen(), &dialog->AntiVersionen()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&dialog->Regelart(), &dialog->LabelV(),
+                                         &dialog->Versionen(), &dialog->AntiVersionen()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(grid().isEnabled());
 
@@ -310,7 +315,7 @@ TEST_F(ParameterDialog, AbbruchRestoresTheOpeningValuesButKeepsAddedEntries) {
     EXPECT_EQ(labelV(), "Version 3 / 23");
     EXPECT_TRUE(dialog->Regelart().isEnabled());
     EXPECT_EQ(dialog->AntiVersionen().ItemIndex(), 0);
-    EXPECT_EQ(dialog->Versionen().count(), 2);  // the added rule stays
+    EXPECT_EQ(dialog->Versionen().count(), 2);                 // the added rule stays
     EXPECT_EQ(dialog->Versionen().SelectedText(), "36 / 23");  // before it, the same entry
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(host.calls.back(), "SetWindowColor " + color(kGreen));

@@ -12,7 +12,9 @@ using Calls = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
 const std::string kDelayKey = "Verz\xF6gerung";
-const std::string kSurviveKey = "\xDC" "berleben";
+const std::string kSurviveKey =
+    "\xDC"
+    "berleben";
 
 // The file a dialog with the values of its Reset writes.
 const std::string kResetFile =
@@ -50,10 +52,12 @@ TEST_F(SettingsFiles, WithoutIniNothingIsLoadedAndClosingCreatesTheFullFile) {
 
 TEST_F(SettingsFiles, LoadingAppliesTheKeysThenTheCascadesInOrder) {
     writeLists("36 / 23\n3 / 23\r 3 / 23\r\n\r\n", "0123478 / 01234678\r\n");
-    loadIni("Generationen=300\r\n" + kDelayKey +
-            "=40\r\nHintergrundfarbe=0\r\nPixelfarbe=16777215\r\nLife-Hintergrundfarbe=-16777201\r\n"
-            "Automatisch=1\r\nEinzelschritt=1\r\nGitterbreite=6\r\nRegelart=1\r\nParallelwelt=0\r\n"
-            "Geburt=111110011\r\n" + kSurviveKey + "=000001000\r\n");
+    loadIni(
+        "Generationen=300\r\n" + kDelayKey +
+        "=40\r\nHintergrundfarbe=0\r\nPixelfarbe=16777215\r\nLife-Hintergrundfarbe=-16777201\r\n"
+        "Automatisch=1\r\nEinzelschritt=1\r\nGitterbreite=6\r\nRegelart=1\r\nParallelwelt=0\r\n"
+        "Geburt=111110011\r\n" +
+        kSurviveKey + "=000001000\r\n");
     EXPECT_EQ(host.calls, (Calls{"SetTimerInterval 40",
                                  // the rule type changes: its handler runs with the file's colours
                                  "SetBackgroundColor 0", "SetCellColor 16777215", "RepaintView",
@@ -151,8 +155,9 @@ TEST_F(SettingsFiles, StoredParallelWorldComesBackNormalWithTheRuleControlsDisab
     EXPECT_TRUE(dialog->Settings().PW);
     EXPECT_EQ(dialog->Regelart().ItemIndex(), 0);
     EXPECT_EQ(flagsText(), "001000000/110111111");
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             &dialog->Regelart(), &dialog->LabelV(), &dialog->Versionen(), &dialog->AntiVersionen()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&dialog->Regelart(), &dialog->LabelV(),
+                                         &dialog->Versionen(), &dialog->AntiVersionen()})
         EXPECT_FALSE(control->isEnabled());
 }
 
@@ -162,9 +167,8 @@ TEST_F(SettingsFiles, ABadFlagKeyStopsTheLoadingWithTheListsUnread) {
     EXPECT_EQ(dialog->Settings().MaxGeneration, 200);
     EXPECT_EQ(flagsText(), "000100000/000000000");
     EXPECT_EQ(dialog->Versionen().count(), 0);
-    EXPECT_TRUE(host.calls.empty() ||
-                std::find(host.calls.begin(), host.calls.end(), "UpdateCaption") ==
-                    host.calls.end());
+    EXPECT_TRUE(host.calls.empty() || std::find(host.calls.begin(), host.calls.end(),
+                                                "UpdateCaption") == host.calls.end());
 
     try {
         loadIni(kSurviveKey + "=11x011111\r\n");

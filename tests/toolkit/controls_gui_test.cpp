@@ -112,7 +112,8 @@ TEST(Controls, SortedComboBoxKeepsByteOrderAndItsSelection) {
     Recorder calls;
     calls.watch(box, &SortedComboBox::onChange);
     box.SetItems({"36 / 23", "\xDC", "3 / 23", " / ", "3 / 23"});
-    EXPECT_EQ(box.Items(), (std::vector<std::string>{" / ", "3 / 23", "3 / 23", "36 / 23", "\xDC"}));
+    EXPECT_EQ(box.Items(),
+              (std::vector<std::string>{" / ", "3 / 23", "3 / 23", "36 / 23", "\xDC"}));
     EXPECT_EQ(box.itemText(4), "Ü");
     EXPECT_EQ(box.ItemIndex(), -1);
     box.SetItemIndex(3);

@@ -1,10 +1,11 @@
+#include "toolkit/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "toolkit/errors.h"
-#include "toolkit/ini_file.h"
 #include "toolkit/text_lines.h"
 
 using namespace toolkit;
@@ -12,7 +13,9 @@ using namespace toolkit;
 namespace {
 
 const std::string kDelayKey = "Verz\xF6gerung";
-const std::string kSurviveKey = "\xDC" "berleben";
+const std::string kSurviveKey =
+    "\xDC"
+    "berleben";
 
 }  // namespace
 
@@ -31,7 +34,10 @@ TEST(IniFile, ReadsValuesWithWindowsHabits) {
     EXPECT_FALSE(ini.readBool("Startwerte", "Einzelschritt", true));
     EXPECT_EQ(ini.readString("Startwerte", kSurviveKey), "110011111");
     // Only ASCII letters fold: the lower-case umlaut names another key.
-    EXPECT_EQ(ini.readString("Startwerte", "\xFC" "berleben"), std::nullopt);
+    EXPECT_EQ(ini.readString("Startwerte",
+                             "\xFC"
+                             "berleben"),
+              std::nullopt);
 }
 
 TEST(IniFile, WritingChangesOnlyTheKeysLineAndKeepsEveryOtherByte) {
@@ -66,7 +72,9 @@ TEST(IniFile, SavesAndLoadsByteExactAndReportsFailures) {
     ini.writeString("Startwerte", kSurviveKey, "110011111");
     ini.save(path);
     const std::string bytes = readFileBytes(path);
-    EXPECT_EQ(bytes, "[Startwerte]\r\n\xDC" "berleben=110011111\r\n");
+    EXPECT_EQ(bytes,
+              "[Startwerte]\r\n\xDC"
+              "berleben=110011111\r\n");
     EXPECT_EQ(static_cast<unsigned char>(bytes[14]), 0xDC);
     EXPECT_TRUE(IniFile::load(path).exists());
     EXPECT_EQ(IniFile::load(path).bytes(), bytes);
@@ -82,7 +90,9 @@ TEST(IniFile, SavesAndLoadsByteExactAndReportsFailures) {
 
 TEST(Windows1252, MapsTheHighControlRangeByTable) {
     EXPECT_EQ(windows1252ToUtf8("Verz\xF6gerung \x80\x9F\x81"), "Verzögerung €Ÿ\xC2\x81");
-    EXPECT_EQ(utf8ToWindows1252("Überleben €Ÿ"), "\xDC" "berleben \x80\x9F");
+    EXPECT_EQ(utf8ToWindows1252("Überleben €Ÿ"),
+              "\xDC"
+              "berleben \x80\x9F");
     EXPECT_EQ(utf8ToWindows1252("日"), "?");
     std::string all;
     for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
