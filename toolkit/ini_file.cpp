@@ -123,7 +123,8 @@ IniFile::IniFile(std::string_view bytes) : m_exists(true) {
 
 IniFile IniFile::load(const std::string& fileName) {
     struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0 && errno == ENOENT) return IniFile();
+    if (::stat(fileName.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return IniFile();
     return IniFile(readFileBytes(fileName));
 }
 

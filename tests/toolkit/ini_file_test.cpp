@@ -83,6 +83,7 @@ TEST(IniFile, SavesAndLoadsByteExactAndReportsFailures) {
     const std::string blocker = (folder / "blocker").string();
     std::ofstream(blocker) << "x";
     EXPECT_THROW(ini.save(blocker + "/Life.ini"), FileCreateError);
+    EXPECT_FALSE(IniFile::load(blocker + "/Life.ini").exists());
     std::filesystem::create_directories(folder / "Dir.ini");
     EXPECT_THROW(IniFile::load((folder / "Dir.ini").string()), FileOpenError);
     std::filesystem::remove_all(folder);
