@@ -8,7 +8,9 @@
 // "fresh": the first run of a new history, whose every tick writes an entry into memory the
 // process has never touched, so the system has to supply (and zero) new pages for it. "reused":
 // a later run over the same history from another random field, where those pages are the
-// process's already, as for every run after the first in the program.
+// process's already, as for every run after the first in the program. "step alone" times only
+// the generation step on the same field, so the share of the tick's own work shows as a ratio
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "core/rules.h"
 #include "core/run_control.h"
 #include "core/shared_settings.h"
+#include "core/step.h"
 #include "core/world_grid.h"
 
 using namespace life;
@@ -67,7 +70,27 @@ void BM_Tick(benchmark::State& state) {
         state.SkipWithError("the run stopped before the timed ticks ended");
 }
 
+void BM_StepAlone(benchmark::State& state) {
+    auto run = RunAtGeneration(100, false);
+    GenerationStep step;
+    RuleSets sets;
+    BuildRuleSets(run->settings.rule, sets);
+    int population = 0;
+    for (auto _ : state) {
+        step.ComputeNextGeneration(population, run->world, sets, false, 0);
+        WrapBorders(run->world);
+        benchmark::DoNotOptimize(population);
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_StepAlone)
+    ->Name("step alone")
+    ->Iterations(kTimedTicks)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Tick)
     ->ArgNames({"generation", "reused"})
