@@ -1,8 +1,8 @@
 // Packing works on units of 16 cells: a column holds 400 = 25 x 16 cells, so unit u is rows
 // 16 * (u % 25) ... + 15 of column u / 25, and word w is unit 2w in its upper and unit 2w + 1 in
-// its lower half. Within a unit the first cell takes the highest bit. The vector paths build a
-// unit from 16 bytes by comparing with 1 and gathering the byte signs in reversed order, and
-// unpack by spreading the unit's bytes and testing one bit per byte.
+// its lower half. Within a unit the first cell takes the highest bit. The vector paths pack by
+// comparing 16 or 32 cell bytes with 1 and gathering the byte signs in reversed order, and unpack
+// by spreading snapshot bytes over the cells with a byte shuffle and testing one bit per cell.
 #include "core/snapshot.h"
 
 #include <algorithm>
@@ -122,17 +122,6 @@ __attribute__((target("avx2"))) uint32_t packWordAvx2(const uint8_t* cells) {
     return mask << 16 | mask >> 16;
 }
 
-__attribute__((target("avx2"))) void unpackWordAvx2(uint32_t word, uint8_t* cells) {
-    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2,  //
-                                            1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
-    const __m256i bytes = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(word)), spread);
-    // A cell's own bit, when set, is at least 1: the minimum with 1 is the cell value.
-    const __m256i cellBits = _mm256_and_si256(bytes, bits);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells),
-                        _mm256_min_epu8(cellBits, _mm256_set1_epi8(1)));
-}
-
 // Two columns hold 25 words: 12 from the first column, one shared (the first column's last
 // unit above the second column's first), 12 from the second column after its first unit.
 constexpr int kWordsPerColumnPair = 25;
@@ -153,21 +142,110 @@ __attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorl
     }
 }
 
-__attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedWorld& snapshot) {
-    clearBorderColumns(target);
-    const uint32_t* in = snapshot.words.data();
-    for (int x = 0; x < kFieldSize; x += 2) {
-        uint8_t* first = fieldColumn(target, x);
-        uint8_t* second = fieldColumn(target, x + 1);
-        for (int i = 0; i < kWholeWordsPerColumn; ++i) unpackWordAvx2(*in++, first + i * kWordCells);
-        unpackUnitSse(*in, true, first + kSharedUnitRow);
-        unpackUnitSse(*in++, false, second);
-        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
-            unpackWordAvx2(*in++, second + kUnitCells + i * kWordCells);
+// The AVX2 unpack writes most of each column in 32-byte blocks aligned in memory: with the
+// spreading work in between, stores that straddle cache lines would cost about twice as much.
+// An aligned block begins at any row, so its 32 cells begin at any bit of the snapshot. Eight
+// snapshot bytes are loaded around them, a byte shuffle puts the byte that holds each cell's bit
+// into that cell's place, and a mask per cell keeps its bit. The snapshot's bit stream runs
+// through each word from its most significant byte, so stream byte b is memory byte
+// b - b % 4 + 3 - b % 4 of the two words loaded. Both patterns depend only on where the block's
+// first cell lies, which is the same for every block of a column. Rows 0 ... 31 and 368 ... 399
+// are written unaligned, covering what the aligned blocks leave at the column's ends.
+constexpr int kBlock = 32;
+constexpr int kLoadBytes = 8;
+constexpr int kLastLoadWord = kPackedWords - kLoadBytes / 4;
+constexpr int kLoadOffsets = 8;  // stream byte of a block's first cell within its load
+
+struct SpreadTables {
+    alignas(kBlock) uint8_t control[kLoadOffsets][8][kBlock];  // [load offset][bit phase]
+    alignas(kBlock) uint8_t bit[8][kBlock];                     // [bit phase]
+};
+
+constexpr SpreadTables makeSpreadTables() {
+    SpreadTables tables{};
+    for (int offset = 0; offset < kLoadOffsets; ++offset) {
+        for (int phase = 0; phase < 8; ++phase) {
+            for (int j = 0; j < kBlock; ++j) {
+                const int streamByte = std::min(offset + (phase + j) / 8, kLoadBytes - 1);
+                tables.control[offset][phase][j] =
+                    static_cast<uint8_t>(streamByte - streamByte % 4 + 3 - streamByte % 4);
+            }
         }
-        clearColumnEnds(target, x);
-        clearColumnEnds(target, x + 1);
     }
+    for (int phase = 0; phase < 8; ++phase) {
+        for (int j = 0; j < kBlock; ++j) tables.bit[phase][j] = 0x80 >> ((phase + j) % 8);
+    }
+    return tables;
+}
+
+constexpr SpreadTables kSpread = makeSpreadTables();
+
+__attribute__((target("avx2"))) __m256i loadPattern(const uint8_t* pattern) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern));
+}
+
+__attribute__((target("avx2"))) __m256i loadTwoWords(const uint32_t* words) {
+    long long both;
+    std::memcpy(&both, words, sizeof both);
+    return _mm256_set1_epi64x(both);
+}
+
+__attribute__((target("avx2"))) __m256i spreadLoaded(__m256i source, __m256i control,
+                                                      __m256i bits) {
+    // A cell's own bit, when set, is at least 1: the minimum with 1 is the cell value.
+    const __m256i cellBits = _mm256_and_si256(_mm256_shuffle_epi8(source, control), bits);
+    return _mm256_min_epu8(cellBits, _mm256_set1_epi8(1));
+}
+
+// Cells `serial` ... serial + 31 as 32 bytes; the load stays inside the snapshot.
+__attribute__((target("avx2"))) __m256i spreadCells(const uint32_t* words, int serial) {
+    const int streamByte = serial / 8, phase = serial % 8;
+    const int firstWord = std::min(streamByte / 4, kLastLoadWord);
+    return spreadLoaded(loadTwoWords(words + firstWord),
+                        loadPattern(kSpread.control[streamByte - 4 * firstWord][phase]),
+                        loadPattern(kSpread.bit[phase]));
+}
+
+__attribute__((target("avx2"))) void storeUnaligned(uint8_t* cells, __m256i value) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), value);
+}
+
+uint8_t* alignUp(uint8_t* address) {
+    return address + (kBlock - reinterpret_cast<uintptr_t>(address) % kBlock) % kBlock;
+}
+
+// The aligned blocks inside rows 0 ... 399 of column x. Each starts one word after the one
+// before; in the last column the final block is left to the caller, as its load would pass the
+// end of the snapshot.
+__attribute__((target("avx2"))) void unpackColumnAligned(const uint32_t* words, int x,
+                                                         uint8_t* rows) {
+    uint8_t* block = alignUp(rows);
+    const int serial = x * kFieldSize + static_cast<int>(block - rows);
+    const __m256i control = loadPattern(kSpread.control[serial / 8 % 4][serial % 8]);
+    const __m256i bits = loadPattern(kSpread.bit[serial % 8]);
+    const uint32_t* source = words + serial / 32;
+    const uint8_t* last = rows + kFieldSize - kBlock - (x == kFieldSize - 1 ? kBlock : 0);
+    for (; block <= last; block += kBlock, ++source) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(block),
+                           spreadLoaded(loadTwoWords(source), control, bits));
+    }
+}
+
+__attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedWorld& snapshot) {
+    const uint32_t* words = snapshot.words.data();
+    constexpr int kLastBlockRow = kFieldSize - kBlock;
+    clearBorderColumns(target);
+    for (int x = 0; x < kFieldSize; ++x) {
+        uint8_t* rows = fieldColumn(target, x);
+        const int first = x * kFieldSize;
+        storeUnaligned(rows, spreadCells(words, first));
+        unpackColumnAligned(words, x, rows);
+        storeUnaligned(rows + kLastBlockRow, spreadCells(words, first + kLastBlockRow));
+        clearColumnEnds(target, x);
+    }
+    constexpr int kLastColumn = kFieldSize - 1;
+    storeUnaligned(fieldColumn(target, kLastColumn) + kLastBlockRow - kBlock,
+                   spreadCells(words, kLastColumn * kFieldSize + kLastBlockRow - kBlock));
 }
 
 static_assert(kWordsPerColumnPair == 2 * kWholeWordsPerColumn + 1);
