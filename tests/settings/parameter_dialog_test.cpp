@@ -141,6 +141,24 @@ TEST_F(ParameterDialog, RuleCellsToggleOnClickAgainAndWhileDragging) {
     EXPECT_TRUE(dialog->Versionen().ItemIndex() == -1);
 }
 
+TEST_F(ParameterDialog, RulesGridShowsHeadingsAndGreenForBirthAndSurvival) {
+    reset();
+    dialog->show();
+    const QImage picture = grid().viewport()->grab().toImage();
+    auto colourAt = [&](int col, int row) {
+        return QColor(picture.pixel(grid().cellRect(col, row).topLeft() + QPoint(2, 2)));
+    };
+    const QColor green(0, 0x80, 0);
+    EXPECT_EQ(colourAt(0, 0), QColor(Qt::black));
+    EXPECT_EQ(colourAt(5, 0), QColor(0, 0, 255));
+    EXPECT_EQ(colourAt(0, 1), QColor(Qt::white));
+    EXPECT_EQ(colourAt(0, 2), QColor(Qt::white));
+    for (int col = 1; col <= 9; ++col) {
+        EXPECT_EQ(colourAt(col, 1) == green, col == 4) << "birth " << col - 1;
+        EXPECT_EQ(colourAt(col, 2) == green, col == 3 || col == 4) << "survival " << col - 1;
+    }
+}
+
 TEST_F(ParameterDialog, RuleTypeChangeRotatesAndRunsItsStepsInOrder) {
     reset();
     dialog->Regelart().SetItemIndex(1);
