@@ -36,9 +36,13 @@ std::size_t roundUpToPage(std::size_t bytes) {
     return (bytes + page - 1) / page * page;
 }
 
-std::size_t wordsForBits(std::size_t bits) { return (bits + kBitsPerWord - 1) / kBitsPerWord; }
+std::size_t wordsForBits(std::size_t bits) {
+    return (bits + kBitsPerWord - 1) / kBitsPerWord;
+}
 
-uint64_t rotl(uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
+uint64_t rotl(uint64_t value, int bits) {
+    return value << bits | value >> (64 - bits);
+}
 
 // A 64-bit content hash with four independent lanes (the round of xxHash64); 0 is kept for the
 // all-zero field.
@@ -72,7 +76,9 @@ History::~History() {
     if (m_entries != nullptr) munmap(m_entries, m_mappedBytes);
 }
 
-History::History(History&& other) noexcept { *this = std::move(other); }
+History::History(History&& other) noexcept {
+    *this = std::move(other);
+}
 
 History& History::operator=(History&& other) noexcept {
     if (this == &other) return *this;
@@ -120,10 +126,9 @@ void History::resize(int entries) {
 void History::reserveBookkeeping(int entries) {
     try {
         const std::size_t wanted = static_cast<std::size_t>(entries);
-        const std::size_t room =
-            wanted > m_texts.capacity() && m_texts.capacity() > 0
-                ? std::max(wanted, m_texts.capacity() + m_texts.capacity() / 2)
-                : wanted;
+        const std::size_t room = wanted > m_texts.capacity() && m_texts.capacity() > 0
+                                     ? std::max(wanted, m_texts.capacity() + m_texts.capacity() / 2)
+                                     : wanted;
         m_texts.reserve(room);
         m_keys.reserve(room);
         m_emptyBits.reserve(wordsForBits(room));
@@ -147,10 +152,9 @@ void History::growMapping(std::size_t entries) {
 
 bool History::remapTo(std::size_t entries) {
     const std::size_t bytes = roundUpToPage(entries * kEntryBytes);
-    void* memory = m_entries == nullptr
-                       ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
-                       : mremap(m_entries, m_mappedBytes, bytes, MREMAP_MAYMOVE);
+    void* memory = m_entries == nullptr ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                                        : mremap(m_entries, m_mappedBytes, bytes, MREMAP_MAYMOVE);
     if (memory == MAP_FAILED) return false;
     m_entries = static_cast<PackedWorld*>(memory);
     m_mappedBytes = bytes;

@@ -6,18 +6,24 @@
 
 namespace life {
 
-int SharedSettings::delay() const { return std::clamp(Verz, kMinDelay, kMaxDelay); }
+int SharedSettings::delay() const {
+    return std::clamp(Verz, kMinDelay, kMaxDelay);
+}
 
 int SharedSettings::generations() const {
     return std::clamp(MaxGeneration, kMinGenerations, kMaxGenerations);
 }
 
-int SharedSettings::cellWidth() const { return std::clamp(GBreite, kMinCellWidth, kMaxCellWidth); }
+int SharedSettings::cellWidth() const {
+    return std::clamp(GBreite, kMinCellWidth, kMaxCellWidth);
+}
 
 bool SharedSettings::onAntiSide(int column) const {
     return PW ? column >= kFirstAntiColumn : Regelart != 0;
 }
 
-Color InvertColor(Color color) { return toolkit::ColorToRgb(color) ^ 0x00FFFFFFu; }
+Color InvertColor(Color color) {
+    return toolkit::ColorToRgb(color) ^ 0x00FFFFFFu;
+}
 
 }  // namespace life

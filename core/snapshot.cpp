@@ -21,8 +21,12 @@ constexpr int kUnitsPerColumn = kFieldSize / kUnitCells;  // 25
 constexpr int kUnits = kPackedWords * 2;
 
 // Row 0 of column x.
-const uint8_t* fieldColumn(const WorldGrid& grid, int x) { return grid.column(x) + 1; }
-uint8_t* fieldColumn(WorldGrid& grid, int x) { return grid.column(x) + 1; }
+const uint8_t* fieldColumn(const WorldGrid& grid, int x) {
+    return grid.column(x) + 1;
+}
+uint8_t* fieldColumn(WorldGrid& grid, int x) {
+    return grid.column(x) + 1;
+}
 
 const uint8_t* unitCells(const WorldGrid& grid, int unit) {
     return fieldColumn(grid, unit / kUnitsPerColumn) + (unit % kUnitsPerColumn) * kUnitCells;
@@ -89,8 +93,7 @@ __attribute__((target("ssse3"))) void packSse(const WorldGrid& world, PackedWorl
 }
 
 // Spreads one 16-bit unit of `word`, its upper or its lower half, over 16 cells.
-__attribute__((target("ssse3"))) void unpackUnitSse(uint32_t word, bool upperHalf,
-                                                     uint8_t* cells) {
+__attribute__((target("ssse3"))) void unpackUnitSse(uint32_t word, bool upperHalf, uint8_t* cells) {
     const __m128i spread = upperHalf
                                ? _mm_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2)
                                : _mm_setr_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -134,7 +137,8 @@ __attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorl
     for (int x = 0; x < kFieldSize; x += 2) {
         const uint8_t* first = fieldColumn(world, x);
         const uint8_t* second = fieldColumn(world, x + 1);
-        for (int i = 0; i < kWholeWordsPerColumn; ++i) *out++ = packWordAvx2(first + i * kWordCells);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i)
+            *out++ = packWordAvx2(first + i * kWordCells);
         *out++ = packUnitSse(first + kSharedUnitRow) << 16 | packUnitSse(second);
         for (int i = 0; i < kWholeWordsPerColumn; ++i) {
             *out++ = packWordAvx2(second + kUnitCells + i * kWordCells);
@@ -158,7 +162,7 @@ constexpr int kLoadOffsets = 8;  // stream byte of a block's first cell within i
 
 struct SpreadTables {
     alignas(kBlock) uint8_t control[kLoadOffsets][8][kBlock];  // [load offset][bit phase]
-    alignas(kBlock) uint8_t bit[8][kBlock];                     // [bit phase]
+    alignas(kBlock) uint8_t bit[8][kBlock];                    // [bit phase]
 };
 
 constexpr SpreadTables makeSpreadTables() {
@@ -191,7 +195,7 @@ __attribute__((target("avx2"))) __m256i loadTwoWords(const uint32_t* words) {
 }
 
 __attribute__((target("avx2"))) __m256i spreadLoaded(__m256i source, __m256i control,
-                                                      __m256i bits) {
+                                                     __m256i bits) {
     // A cell's own bit, when set, is at least 1: the minimum with 1 is the cell value.
     const __m256i cellBits = _mm256_and_si256(_mm256_shuffle_epi8(source, control), bits);
     return _mm256_min_epu8(cellBits, _mm256_set1_epi8(1));

@@ -48,9 +48,13 @@ constexpr std::array<SystemColor, kSystemColorCount> kSystemColors = {{
 
 }  // namespace
 
-const std::array<SystemColor, kSystemColorCount>& SystemColors() { return kSystemColors; }
+const std::array<SystemColor, kSystemColorCount>& SystemColors() {
+    return kSystemColors;
+}
 
-bool IsSystemColor(uint32_t color) { return (color & 0xFF000000u) == kSystemColorFlag; }
+bool IsSystemColor(uint32_t color) {
+    return (color & 0xFF000000u) == kSystemColorFlag;
+}
 
 uint32_t ColorToRgb(uint32_t color) {
     if (!IsSystemColor(color)) return color & 0x00FFFFFFu;

@@ -147,8 +147,8 @@ TEST(HistoryTest, RepetitionIsTheFirstEqualEarlierEntry) {
 // operation against the scan at every index.
 TEST(HistoryTest, RepetitionMatchesScanUnderRandomChanges) {
     std::mt19937 random(2024);
-    const PackedWorld pool[] = {PackedWorld{},        snapshotWith(0, 1), snapshotWith(0, 2),
-                                snapshotWith(1, 0),   snapshotWith(1, 1), filled(0xFFFFFFFFu)};
+    const PackedWorld pool[] = {PackedWorld{},      snapshotWith(0, 1), snapshotWith(0, 2),
+                                snapshotWith(1, 0), snapshotWith(1, 1), filled(0xFFFFFFFFu)};
     History history;
     history.resize(40);
     int generation = -1;

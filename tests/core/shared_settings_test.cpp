@@ -29,10 +29,17 @@ TEST(SharedSettingsTest, ReadersClampRawValues) {
     struct Case {
         int raw, delay, generations, cellWidth;
     };
-    const Case cases[] = {{INT_MIN, 1, 10, 1}, {-5, 1, 10, 1},         {0, 1, 10, 1},
-                          {1, 1, 10, 1},       {15, 15, 15, 15},       {20, 20, 20, 20},
-                          {21, 21, 21, 20},    {1000, 1000, 1000, 20}, {1001, 1000, 1001, 20},
-                          {99999, 1000, 99999, 20}, {100000, 1000, 99999, 20},
+    const Case cases[] = {{INT_MIN, 1, 10, 1},
+                          {-5, 1, 10, 1},
+                          {0, 1, 10, 1},
+                          {1, 1, 10, 1},
+                          {15, 15, 15, 15},
+                          {20, 20, 20, 20},
+                          {21, 21, 21, 20},
+                          {1000, 1000, 1000, 20},
+                          {1001, 1000, 1001, 20},
+                          {99999, 1000, 99999, 20},
+                          {100000, 1000, 99999, 20},
                           {INT_MAX, 1000, 99999, 20}};
     for (const Case& c : cases) {
         SharedSettings settings;
@@ -66,13 +73,13 @@ TEST(SharedSettingsTest, InvertColorTurnsSystemColoursIntoRgbFirst) {
         Color color, inverted;
     };
     const Case cases[] = {
-        {0xFF0000, 0x00FFFF},      {0x00FFFF, 0xFF0000},     {0x008000, 0xFF7FFF},
-        {0x000000, 0xFFFFFF},      {0x123456, 0xEDCBA9},     {0x1FFFFFFF, 0x000000},
-        {0x20000000, 0xFFFFFF},    {0xFF00000F, 0x0F0F0F},   // clBtnFace 240, 240, 240
-        {0xFF000005, 0x000000},    {0xFF000018, 0x1E0000},   // clWindow, clInfoBk
-        {0xFF00000D, 0x2887FF},    {0xFF000019, 0xFFFFFF},   // clHighlight, the gap 25
-        {0xFF00001F, 0xFFFFFF},    {0xFF0000FF, 0xFFFFFF},   // past the table: black
-        {0xFF00010F, 0x0F0F0F}};                             // index from the low byte
+        {0xFF0000, 0x00FFFF},   {0x00FFFF, 0xFF0000},   {0x008000, 0xFF7FFF},
+        {0x000000, 0xFFFFFF},   {0x123456, 0xEDCBA9},   {0x1FFFFFFF, 0x000000},
+        {0x20000000, 0xFFFFFF}, {0xFF00000F, 0x0F0F0F},  // clBtnFace 240, 240, 240
+        {0xFF000005, 0x000000}, {0xFF000018, 0x1E0000},  // clWindow, clInfoBk
+        {0xFF00000D, 0x2887FF}, {0xFF000019, 0xFFFFFF},  // clHighlight, the gap 25
+        {0xFF00001F, 0xFFFFFF}, {0xFF0000FF, 0xFFFFFF},  // past the table: black
+        {0xFF00010F, 0x0F0F0F}};                         // index from the low byte
     for (const Case& c : cases) EXPECT_EQ(InvertColor(c.color), c.inverted) << std::hex << c.color;
 }
 

@@ -89,9 +89,9 @@ struct SingleCell {
 
 // A single live cell lands in exactly one bit, and unpacks back to exactly that cell.
 TEST_P(SnapshotPathTest, SingleLiveCellTakesItsWordAndBit) {
-    const SingleCell cases[] = {{0, 0, 0, 31},  {0, 1, 0, 30},    {0, 31, 0, 0},
-                                {0, 32, 1, 31}, {1, 0, 12, 15},   {0, 399, 12, 16},
-                                {1, 15, 12, 0}, {1, 16, 13, 31},  {2, 0, 25, 31},
+    const SingleCell cases[] = {{0, 0, 0, 31},        {0, 1, 0, 30},      {0, 31, 0, 0},
+                                {0, 32, 1, 31},       {1, 0, 12, 15},     {0, 399, 12, 16},
+                                {1, 15, 12, 0},       {1, 16, 13, 31},    {2, 0, 25, 31},
                                 {398, 399, 4987, 16}, {399, 0, 4987, 15}, {399, 399, 4999, 0}};
     for (const SingleCell& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell (" << c.x << ", " << c.y << ")");
@@ -169,8 +169,11 @@ TEST(SnapshotTest, ByteFormIsLeastSignificantByteFirst) {
         int x, y, offset;
         uint8_t byte;
     };
-    const Case cases[] = {{0, 0, 3, 0x80}, {0, 24, 0, 0x80}, {0, 31, 0, 0x01},
-                          {1, 0, 49, 0x80}, {399, 399, 19996, 0x01}};
+    const Case cases[] = {{0, 0, 3, 0x80},
+                          {0, 24, 0, 0x80},
+                          {0, 31, 0, 0x01},
+                          {1, 0, 49, 0x80},
+                          {399, 399, 19996, 0x01}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell (" << c.x << ", " << c.y << ")");
         WorldGrid world;
