@@ -257,6 +257,9 @@ static_assert(kWordsPerColumnPair == 2 * kWholeWordsPerColumn + 1);
 #endif  // LIFE_SNAPSHOT_X86
 
 SnapshotPath widestPath() {
+#ifdef LIFE_SNAPSHOT_X86
+    __builtin_cpu_init();  // the first call may come from a static initialiser
+#endif
     if (SnapshotPathSupported(SnapshotPath::kAvx2)) return SnapshotPath::kAvx2;
     if (SnapshotPathSupported(SnapshotPath::kSse)) return SnapshotPath::kSse;
     return SnapshotPath::kPortable;
