@@ -22,7 +22,7 @@ constexpr QRgb kGrey = 0xFF808080;
 // From this cell width on, live and marked cells are ellipses instead of squares.
 constexpr int kEllipseWidth = 4;
 
-void paintCellShape(toolkit::CellRaster& raster, const QRect& rect, QRgb color, bool solid) {
+inline void paintCellShape(toolkit::CellRaster& raster, const QRect& rect, QRgb color, bool solid) {
     if (solid)
         raster.fillRect(rect, color);
     else
@@ -55,29 +55,48 @@ const TLife::CellColors& TLife::currentColors() {
     return m_colors;
 }
 
-// The grid asks only for its own 400 x 400 cells, so the unchecked read stays in the field.
-void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, int col, int row, const QRect& rect) {
-    const SharedSettings& settings = Settings();
+// What every cell of one paint shares: the colours of both sides and the shape of live cells.
+TLife::CellPaint TLife::prepareCellPaint() {
     const CellColors& colors = currentColors();
-    const QRgb* side = settings.onAntiSide(col) ? colors.anti : colors.normal;
-    const bool solid = settings.cellWidth() < kEllipseWidth;
+    return {&Settings(), colors.normal, colors.anti, Settings().cellWidth() < kEllipseWidth};
+}
+
+// The grid asks only for its own 400 x 400 cells, so the unchecked read stays in the field.
+// Marked cells get no background of their own: around their shape the grid shows its colour,
+// and so does a cell of any other value.
+void TLife::paintCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
+                      const QRect& rect) {
+    const QRgb* side = paint.settings->onAntiSide(col) ? paint.anti : paint.normal;
     switch (m_world.at(col, row)) {
         case kDead:
             raster.fillRect(rect, side[0]);
             break;
         case kAlive:
             raster.fillRect(rect, side[0]);
-            paintCellShape(raster, rect, side[1], solid);
+            paintCellShape(raster, rect, side[1], paint.solid);
             break;
         case kDeadMarked:
-            paintCellShape(raster, rect, kSilver, solid);
+            raster.clearCell(rect);
+            paintCellShape(raster, rect, kSilver, paint.solid);
             break;
         case kAliveMarked:
-            paintCellShape(raster, rect, kGrey, solid);
+            raster.clearCell(rect);
+            paintCellShape(raster, rect, kGrey, paint.solid);
             break;
         default:
+            raster.clearCell(rect);
             break;
     }
+}
+
+void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, int col, int row, const QRect& rect) {
+    paintCell(raster, prepareCellPaint(), col, row, rect);
+}
+
+void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
+    const CellPaint paint = prepareCellPaint();
+    for (size_t i = 0; i < cells.count; ++i)
+        paintCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:

@@ -118,9 +118,9 @@ void TLife::createControls() {
 }
 
 void TLife::wireGrid() {
-    m_ausgabe->onRasterDrawCell(
-        [this](toolkit::CellRaster& raster, int col, int row, const QRect& rect) {
-            AusgabeDrawCell(raster, col, row, rect);
+    m_ausgabe->onRasterDrawRow(
+        [this](toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
+            AusgabeDrawRow(raster, cells);
         });
     m_ausgabe->onSelectCell([this](int col, int row) { return AusgabeSelectCell(col, row); });
     m_ausgabe->onMouseDown([this](Qt::MouseButton button, const toolkit::ShiftState& shift, int x,

@@ -92,6 +92,8 @@ public:
 
     // Grid handlers.
     void AusgabeDrawCell(toolkit::CellRaster& raster, int col, int row, const QRect& rect);
+    // AusgabeDrawCell for every visible cell of a row, sharing what the cells have in common.
+    void AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells);
     bool AusgabeSelectCell(int col, int row);
     void AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& shift, int x, int y);
     void AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y);
@@ -136,6 +138,16 @@ private:
         QRgb normal[2] = {};  // dead, alive on the normal side
         QRgb anti[2] = {};    // dead, alive on the anti side
     };
+
+    struct CellPaint {
+        const SharedSettings* settings;
+        const QRgb* normal;
+        const QRgb* anti;
+        bool solid;
+    };
+    CellPaint prepareCellPaint();
+    void paintCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
+                   const QRect& rect);
 
     void FormCreate();
     void createControls();

@@ -43,28 +43,24 @@ bool ShiftState::only(Qt::MouseButton button) const {
     return buttons == Qt::MouseButtons(button) && keys == Qt::NoModifier && !doubleClick;
 }
 
-void CellRaster::fillRect(const QRect& rect, QRgb color) {
-    const QRect clipped = rect.intersected(m_image->rect());
-    if (clipped.isEmpty()) return;
-    const int width = clipped.width();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y)) + clipped.left();
-        std::fill_n(line, width, color);
-    }
+void CellRaster::attach(QImage* image, QRgb background) {
+    m_image = image;
+    m_background = background;
+    m_bits = image->bits();  // detaches once, not at every line
+    m_stride = image->bytesPerLine();
+    m_width = image->width();
+    m_height = image->height();
 }
 
 void CellRaster::fillEllipse(const QRect& rect, QRgb color) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const Spans& spans = ellipseSpans(rect.width(), rect.height());
-    const QRect bounds = m_image->rect();
-    for (int j = 0; j < rect.height(); ++j) {
-        const int y = rect.top() + j;
-        if (y < bounds.top() || y > bounds.bottom()) continue;
-        const int from = std::max(rect.left() + spans[j].first, bounds.left());
-        const int to = std::min(rect.left() + spans[j].second, bounds.right() + 1);
-        if (from >= to) continue;
-        QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y));
-        std::fill(line + from, line + to, color);
+    const int firstRow = std::max(0, -rect.top());
+    const int endRow = std::min(rect.height(), m_height - rect.top());
+    for (int j = firstRow; j < endRow; ++j) {
+        const int from = std::max(rect.left() + spans[j].first, 0);
+        const int to = std::min(rect.left() + spans[j].second, m_width);
+        if (from < to) std::fill(line(rect.top() + j) + from, line(rect.top() + j) + to, color);
     }
 }
 
@@ -250,8 +246,9 @@ template <class CellPainter>
 void DrawGrid::forEachVisibleCell(const GridGeometry& geometry, CellPainter&& paintCell) {
     const std::vector<int> cols = visibleIndices(geometry.columns());
     const std::vector<int> rows = visibleIndices(geometry.rows());
-    for (int col : cols)
-        for (int row : rows) paintCell(col, row, toQRect(geometry.cellRect(col, row)));
+    // Row by row: the image lines of one row of cells stay in the cache while it is drawn.
+    for (int row : rows)
+        for (int col : cols) paintCell(col, row, toQRect(geometry.cellRect(col, row)));
 }
 
 void DrawGrid::paintEvent(QPaintEvent*) {
@@ -259,7 +256,7 @@ void DrawGrid::paintEvent(QPaintEvent*) {
         updateViewSize();
         const GridGeometry geometry = geometryNow();
         QPainter painter(viewport());
-        if (m_rasterDrawCell)
+        if (m_rasterDrawCell || m_rasterDrawRow)
             paintWithRaster(painter, geometry);
         else
             paintWithPainter(painter, geometry);
@@ -325,26 +322,41 @@ void DrawGrid::paintFocusFrame(QPainter& painter, const GridGeometry& geometry) 
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
+// Row by row: the band of a row of cells is laid in the line colour (the lines between the
+// cells) and the cells are drawn over it while its image lines are still in the cache. Only the
+// part of the viewport beyond the cells gets the grid colour; a cell shows what its callback
+// draws, so the callback paints every pixel of it (clearCell gives the grid colour).
 void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry) {
     const QSize size = viewport()->size();
     if (m_rasterImage.size() != size) m_rasterImage = QImage(size, QImage::Format_RGB32);
     if (m_rasterImage.isNull()) return;
-    m_rasterImage.fill(m_gridColor);
-    m_raster.attach(&m_rasterImage);
-    forEachVisibleCell(geometry, [&](int col, int row, const QRect& rect) {
-        m_rasterDrawCell(m_raster, col, row, rect);
-    });
+    m_raster.attach(&m_rasterImage, m_gridColor.rgb());
     const GridAxis& cols = geometry.columns();
     const GridAxis& rows = geometry.rows();
+    const int cellsRight = std::min(size.width(), cols.cellsExtent());
+    const int cellsBottom = std::min(size.height(), rows.cellsExtent());
+    const QRgb background = m_gridColor.rgb();
+    m_raster.fillRect({cellsRight, 0, size.width() - cellsRight, size.height()}, background);
+    m_raster.fillRect({0, cellsBottom, cellsRight, size.height() - cellsBottom}, background);
+
     const QRgb lines = lineColor().rgb();
-    if (cols.line > 0)
-        for (int col : visibleIndices(cols))
-            m_raster.fillRect({cols.positionOf(col) + cols.size, 0, cols.line, rows.cellsExtent()},
-                              lines);
-    if (rows.line > 0)
-        for (int row : visibleIndices(rows))
-            m_raster.fillRect({0, rows.positionOf(row) + rows.size, cols.cellsExtent(), rows.line},
-                              lines);
+    const bool anyLines = cols.line > 0 || rows.line > 0;
+    const std::vector<int> visibleCols = visibleIndices(cols);
+    std::vector<int> lefts;
+    lefts.reserve(visibleCols.size());
+    for (int col : visibleCols) lefts.push_back(cols.positionOf(col));
+    for (int row : visibleIndices(rows)) {
+        const int top = rows.positionOf(row);
+        if (anyLines) m_raster.fillRect({0, top, cellsRight, rows.pitch()}, lines);
+        const RasterRow cells{
+            row, top, cols.size, rows.size, visibleCols.data(), lefts.data(), visibleCols.size()};
+        if (m_rasterDrawRow) {
+            m_rasterDrawRow(m_raster, cells);
+            continue;
+        }
+        for (size_t i = 0; i < cells.count; ++i)
+            m_rasterDrawCell(m_raster, cells.cols[i], row, cells.rect(i));
+    }
     painter.drawImage(0, 0, m_rasterImage);
 }
 

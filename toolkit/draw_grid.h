@@ -19,6 +19,8 @@
 //   frame. Only visible cells are painted. A grid that must repaint many small cells at high
 //   rates sets a raster callback instead: cells are then drawn into a CellRaster (solid
 //   rectangles and inscribed ellipses written straight into an image) and shown in one blit.
+//   A raster callback paints every pixel of its cell (CellRaster::clearCell gives the grid
+//   colour); nothing is laid under the cells first.
 // - Mouse callbacks report the button, the exact button and modifier state and the viewport
 //   position; mouseToCell maps a position to (-1, -1) outside the cell area.
 // Every entry from Qt runs behind toolkit::guarded.
@@ -28,6 +30,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -50,10 +53,20 @@ struct ShiftState {
 // Cells drawn straight into an RGB32 image, clipped to it. Ellipse outlines are cached per size.
 class CellRaster {
 public:
-    void attach(QImage* image) { m_image = image; }
+    // Draws into image from now on; the image must stay alive and unshared while in use.
+    void attach(QImage* image, QRgb background);
     QImage& image() { return *m_image; }
 
-    void fillRect(const QRect& rect, QRgb color);
+    void fillRect(const QRect& rect, QRgb color) {
+        const int left = std::max(rect.left(), 0);
+        const int right = std::min(rect.left() + rect.width(), m_width);
+        const int top = std::max(rect.top(), 0);
+        const int bottom = std::min(rect.top() + rect.height(), m_height);
+        if (left >= right) return;
+        for (int y = top; y < bottom; ++y) std::fill(line(y) + left, line(y) + right, color);
+    }
+    // The grid's own colour, for the parts of a cell the owner leaves unpainted.
+    void clearCell(const QRect& rect) { fillRect(rect, m_background); }
     // The ellipse inscribed in rect (no antialiasing), filled with color.
     void fillEllipse(const QRect& rect, QRgb color);
 
@@ -62,8 +75,28 @@ private:
     using Spans = std::vector<std::pair<int, int>>;
     const Spans& ellipseSpans(int width, int height);
 
+    QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
+
     QImage* m_image = nullptr;
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+    QRgb m_background = 0;
     std::map<std::pair<int, int>, Spans> m_ellipses;
+};
+
+// The visible cells of one row, as the grid hands them to a row painter: their columns and the
+// pixel left of each, all with the same top, width and height.
+struct RasterRow {
+    int row = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    const int* cols = nullptr;
+    const int* lefts = nullptr;
+    size_t count = 0;
+    QRect rect(size_t i) const { return {lefts[i], top, width, height}; }
 };
 
 class DrawGrid : public QAbstractScrollArea {
@@ -78,6 +111,9 @@ public:
     using DrawCellHandler = std::function<void(QPainter&, int col, int row, const QRect& rect)>;
     using RasterDrawCellHandler =
         std::function<void(CellRaster&, int col, int row, const QRect& rect)>;
+    // Paints all visible cells of one row at once: the form of the raster callback for views
+    // that repaint many small cells per timer tick.
+    using RasterDrawRowHandler = std::function<void(CellRaster&, const RasterRow& cells)>;
     using SelectCellHandler = std::function<bool(int col, int row)>;
     using MouseHandler =
         std::function<void(Qt::MouseButton button, const ShiftState& shift, int x, int y)>;
@@ -131,6 +167,7 @@ public:
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void onRasterDrawCell(RasterDrawCellHandler handler) { m_rasterDrawCell = std::move(handler); }
+    void onRasterDrawRow(RasterDrawRowHandler handler) { m_rasterDrawRow = std::move(handler); }
     void onSelectCell(SelectCellHandler handler) { m_selectCell = std::move(handler); }
     void onTopLeftChanged(Handler handler) { m_topLeftChanged = std::move(handler); }
     void onMouseDown(MouseHandler handler) { m_mouseDown = std::move(handler); }
@@ -187,6 +224,7 @@ private:
 
     DrawCellHandler m_drawCell;
     RasterDrawCellHandler m_rasterDrawCell;
+    RasterDrawRowHandler m_rasterDrawRow;
     SelectCellHandler m_selectCell;
     Handler m_topLeftChanged;
     MouseHandler m_mouseDown;

@@ -61,6 +61,7 @@ struct FieldGrid {
             maxRow = std::max(maxRow, row);
             minCol = std::min(minCol, col);
             minRow = std::min(minRow, row);
+            raster.clearCell(rect);
             if ((col + row) % 2 == 0) raster.fillEllipse(rect, qRgb(255, 255, 0));
         });
         grid.show();
