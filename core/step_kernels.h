@@ -81,11 +81,20 @@ private:
         return Ops::add(Ops::add(above, centre), Ops::load(rows + 2));
     }
 
+    // The next value of rows top + 16k ... of column x from its total and its own value.
+    V nextCells(int x, int top, int k, V total, V rule, V stateBits) {
+        uint8_t* cells = column(x) + top + k * kVectorRows + 1;
+        const V fate = Ops::shuffle(rule, total);
+        const V state = Ops::shuffle(stateBits, Ops::load(cells));
+        const V next = Ops::min(Ops::bitAnd(fate, state), Ops::splat(1));
+        Ops::store(cells, next);
+        return next;
+    }
+
     template <int K, bool kFirst, bool kLast>
     int sweep(int top) {
         alignas(16) static constexpr uint8_t kStateBits[16] = {1, 2};  // dead: bit 0, alive: bit 1
         const V bias = Ops::splat(kIndexBias);
-        const V one = Ops::splat(1);
         const V stateBits = Ops::load(kStateBits);
         // A byte counts at most 255 cells; each column adds up to K per lane.
         constexpr int kChunk = 255 / K;
@@ -104,21 +113,37 @@ private:
             while (x < partEnd) {
                 const int chunkEnd = x + kChunk < partEnd ? x + kChunk : partEnd;
                 V live = Ops::zero();
-                for (; x < chunkEnd; ++x) {
+                // Two columns at a time share the sum of the two columns between them.
+#pragma GCC unroll 2
+                for (; x + 1 < chunkEnd; x += 2) {
+                    // Column x + 1 is read whole before any of it is rewritten.
+                    V right[K];
+#pragma GCC unroll 4
+                    for (int k = 0; k < K; ++k)
+                        right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k);
+#pragma GCC unroll 4
+                    for (int k = 0; k < K; ++k) {
+                        const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k);
+                        const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
+                        live = Ops::add(
+                            live, nextCells(x, top, k, Ops::add(left[k], middle), rule, stateBits));
+                        live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
+                                                        rule, stateBits));
+                        left[k] = right[k];
+                        centre[k] = farRight;
+                    }
+                }
+                if (x < chunkEnd) {
 #pragma GCC unroll 4
                     for (int k = 0; k < K; ++k) {
                         const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k);
                         const V total =
                             Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
-                        uint8_t* cells = column(x) + top + k * kVectorRows + 1;
-                        const V fate = Ops::shuffle(rule, total);
-                        const V state = Ops::shuffle(stateBits, Ops::load(cells));
-                        const V next = Ops::min(Ops::bitAnd(fate, state), one);
-                        Ops::store(cells, next);
-                        live = Ops::add(live, next);
+                        live = Ops::add(live, nextCells(x, top, k, total, rule, stateBits));
                         left[k] = centre[k];
                         centre[k] = right;
                     }
+                    ++x;
                 }
                 population += Ops::sum(live);
             }

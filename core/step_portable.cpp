@@ -1,5 +1,8 @@
-// The portable kernel: the sweep algorithm over plain 16-byte arrays, exact on every CPU.
+// The portable kernel: the sweep algorithm over the compiler's generic 16-byte vectors, which
+// become whatever vector instructions the target has (SSE2, NEON, ...) or plain bytes. Exact on
+// every CPU; the byte shuffle is spelt out lane by lane.
 #include <cstdint>
+#include <cstring>
 
 #include "core/step_kernels.h"
 
@@ -9,61 +12,40 @@ namespace {
 
 struct PortableOps {
     static constexpr int kWidth = 16;
-    struct V {
-        uint8_t b[kWidth];
-    };
-
-    template <class F>
-    static V map(const V& a, const V& b, F f) {
-        V r;
-        for (int i = 0; i < kWidth; ++i) r.b[i] = f(a.b[i], b.b[i]);
-        return r;
-    }
+    typedef uint8_t V __attribute__((vector_size(kWidth)));
 
     static V load(const uint8_t* p) {
-        V r;
-        for (int i = 0; i < kWidth; ++i) r.b[i] = p[i];
-        return r;
+        V v;
+        std::memcpy(&v, p, kWidth);
+        return v;
     }
-    static void store(uint8_t* p, const V& v) {
-        for (int i = 0; i < kWidth; ++i) p[i] = v.b[i];
-    }
-    static V splat(uint8_t value) {
-        V r;
-        for (int i = 0; i < kWidth; ++i) r.b[i] = value;
-        return r;
-    }
-    static V zero() { return splat(0); }
-    static V addSat(const V& a, const V& b) {
-        return map(a, b,
-                   [](int x, int y) { return static_cast<uint8_t>(x + y > 255 ? 255 : x + y); });
-    }
-    static V add(const V& a, const V& b) {
-        return map(a, b, [](int x, int y) { return static_cast<uint8_t>(x + y); });
-    }
-    static V bitAnd(const V& a, const V& b) {
-        return map(a, b, [](int x, int y) { return static_cast<uint8_t>(x & y); });
-    }
-    static V min(const V& a, const V& b) {
-        return map(a, b, [](int x, int y) { return static_cast<uint8_t>(x < y ? x : y); });
-    }
-    // The byte shuffle: an index with its top bit set gives 0, any other its low four bits.
-    static V shuffle(const V& table, const V& index) {
-        V r;
-        for (int i = 0; i < kWidth; ++i)
-            r.b[i] = (index.b[i] & 0x80) != 0 ? 0 : table.b[index.b[i] & 0x0F];
-        return r;
+    static void store(uint8_t* p, V v) { std::memcpy(p, &v, kWidth); }
+    static V splat(uint8_t value) { return V{} + value; }
+    static V zero() { return V{}; }
+    static V add(V a, V b) { return a + b; }
+    static V bitAnd(V a, V b) { return a & b; }
+    static V min(V a, V b) { return a < b ? a : b; }
+    // An index with its top bit set gives 0, any other the table entry of its low four bits.
+    static V shuffle(V table, V index) {
+        uint8_t t[kWidth], i[kWidth], r[kWidth];
+        std::memcpy(t, &table, kWidth);
+        std::memcpy(i, &index, kWidth);
+        for (int lane = 0; lane < kWidth; ++lane)
+            r[lane] = (i[lane] & 0x80) != 0 ? 0 : t[i[lane] & 0x0F];
+        return load(r);
     }
     // The row above the first lane (lane 15 of kept), then the centre's first 15 lanes.
-    static V aboveFrom(const V& centre, const V& kept) {
-        V r;
-        r.b[0] = kept.b[kWidth - 1];
-        for (int i = 1; i < kWidth; ++i) r.b[i] = centre.b[i - 1];
-        return r;
+    static V aboveFrom(V centre, V kept) {
+        uint8_t bytes[2 * kWidth];
+        std::memcpy(bytes, &kept, kWidth);
+        std::memcpy(bytes + kWidth, &centre, kWidth);
+        return load(bytes + kWidth - 1);
     }
-    static int sum(const V& v) {
+    static int sum(V v) {
+        uint8_t bytes[kWidth];
+        std::memcpy(bytes, &v, kWidth);
         int total = 0;
-        for (int i = 0; i < kWidth; ++i) total += v.b[i];
+        for (uint8_t b : bytes) total += b;
         return total;
     }
 };
