@@ -44,10 +44,13 @@ public:
     // is left stopped (timer disabled, not running, key preview off), nothing is computed and
     // toolkit::OutOfMemoryError is raised.
     void StartClick(const SharedSettings& settings);
-    // One tick of the run timer; without effect unless a run is going.
+    // One tick of the run timer; without effect unless a run is going. When the history cannot
+    // grow for the generation, the run is stopped and toolkit::OutOfMemoryError raised.
     void LifeBewegungTimer(const SharedSettings& settings);
     // One generation outside the timer; never stops anything and counts on past the limit.
     void EinzelschrittClick(const SharedSettings& settings);
+    // Browse the history. Where the single-step OK shrank it below Generation + 1 entries, Back
+    // goes on from the newest entry left and Forward ends there.
     void BackClick();
     void VorwaertsClick();
     // The user confirmed both abort boxes: the next tick of a timed run ends it.
