@@ -178,6 +178,10 @@ void randomise(WorldGrid& grid, std::mt19937& random, double density, bool withB
         uint8_t& cell = grid.at(random() % kFieldSize, random() % kFieldSize);
         if (marked(random) || i < 40) cell = static_cast<uint8_t>(cell % 2 + 2);
     }
+    // A dragged rectangle full of marks gives totals up to 27.
+    const int left = random() % (kFieldSize - 30), top = random() % (kFieldSize - 30);
+    for (int x = left; x < left + 30; ++x)
+        for (int y = top; y < top + 30; ++y) grid.at(x, y) = anyValue(random);
 }
 
 void prepareBorder(WorldGrid& grid, Border border, std::mt19937& random) {
@@ -215,7 +219,7 @@ TEST_P(StepKernelTest, MatchesReferenceByteForByte) {
         randomise(grid, random, std::uniform_real_distribution<>(0.05, 0.6)(random), true);
         for (int g = 0; g < 10; ++g) {
             SCOPED_TRACE("generation " + std::to_string(g));
-            // Fresh marks every few generations keep counts above 8 in play.
+            // A fresh field with fresh marks every few generations keeps counts above 8 in play.
             if (g % 3 == 2) randomise(grid, random, 0.3, false);
             prepareBorder(grid, c.border, random);
             WorldGrid expected = grid;
