@@ -153,21 +153,21 @@ void TLife::LinkWindows(TParameterDialog* parameterDialog, QDialog* regelnBox, Q
     m_infoBox = infoBox;
 }
 
+// The first show or activation, whichever comes first, loads the settings. The loading shows
+// boxes; they open once the event itself has been handled and the window is on the screen.
 bool TLife::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
+    const bool firstAppearance =
+        (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && !m_activated;
+    if (firstAppearance) {
         m_activated = true;
-        // The loading shows boxes; they open once the activation itself has been handled.
-        QTimer::singleShot(0, this, [this] { toolkit::guarded([this] { FormActivate(); }); });
-    }
-    if (event->type() == QEvent::Show && !m_activated) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
+        QTimer::singleShot(0, this, [this] { toolkit::guarded([this] { FormActivate(); }); });
     }
     return QMainWindow::event(event);
 }
 
 void TLife::FormActivate() {
-    m_activated = true;
     if (m_parameterDialog) m_parameterDialog->LoadSettings(TParameterDialog::DefaultIniPath());
 }
 
