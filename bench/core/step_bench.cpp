@@ -1,6 +1,8 @@
 // The generation step on a random field with about 10 % live cells: the per-cell reference and
-// every kernel this CPU supports, in one run. Each kernel also reports "x_reference", how many
-// times faster than the reference's median (measured first, in the same run) it is.
+// every kernel this CPU supports, in one run, each repeated so that the medians can be read.
+// Each kernel also reports "x_reference", how many times faster than the reference's median
+// (measured first, in the same run) it is; the console prints it as a rate ("/s"), but the
+// number is the plain factor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +20,8 @@ using namespace life;
 
 namespace {
 
-constexpr int kGenerationsPerField = 100;  // then the field is dealt afresh, outside the timing
+constexpr int kGenerationsPerField = 100;
+constexpr int kRepetitions = 9;  // then the field is dealt afresh, outside the timing
 
 WorldGrid randomField() {
     WorldGrid grid;
@@ -64,7 +67,7 @@ double referenceMedianSeconds() {
     const RuleSets sets = defaultSets();
     WorldGrid grid = start;
     std::vector<double> seconds;
-    for (int i = 0; i < 41; ++i) {
+    for (int i = 0; i < 201; ++i) {
         const auto begin = std::chrono::steady_clock::now();
         int population = 0;
         referenceStep(population, grid, sets);
@@ -81,19 +84,27 @@ double referenceMedianSeconds() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const double reference = referenceMedianSeconds();
-    benchmark::RegisterBenchmark("step/reference", [](benchmark::State& state) {
-        runSteps(state, referenceStep);
-    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("step/reference",
+                                 [](benchmark::State& state) { runSteps(state, referenceStep); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
     for (StepKernel kernel : SupportedStepKernels()) {
         const std::string name = std::string("step/") + StepKernelName(kernel);
-        benchmark::RegisterBenchmark(name.c_str(), [kernel, reference](benchmark::State& state) {
-            GenerationStep step(kernel);
-            runSteps(state, [&step](int& population, WorldGrid& grid, const RuleSets& sets) {
-                step.ComputeNextGeneration(population, grid, sets, false, 0);
-            });
-            state.counters["x_reference"] = benchmark::Counter(
-                reference * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            name.c_str(),
+            [kernel, reference](benchmark::State& state) {
+                GenerationStep step(kernel);
+                runSteps(state, [&step](int& population, WorldGrid& grid, const RuleSets& sets) {
+                    step.ComputeNextGeneration(population, grid, sets, false, 0);
+                });
+                state.counters["x_reference"] =
+                    benchmark::Counter(reference * static_cast<double>(state.iterations()),
+                                       benchmark::Counter::kIsRate);
+            })
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
