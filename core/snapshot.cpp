@@ -235,21 +235,39 @@ __attribute__((target("avx2"))) void unpackColumnAligned(const uint32_t* words, 
     }
 }
 
+// Columns go in pairs: a pair spans 25 words, its first column starting on a word and its
+// second halfway through one, so the unaligned end blocks need only two fixed patterns. The last
+// column's end blocks are left to the general spread, whose load stays inside the snapshot.
 __attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedWorld& snapshot) {
     const uint32_t* words = snapshot.words.data();
     constexpr int kLastBlockRow = kFieldSize - kBlock;
-    clearBorderColumns(target);
-    for (int x = 0; x < kFieldSize; ++x) {
-        uint8_t* rows = fieldColumn(target, x);
-        const int first = x * kFieldSize;
-        storeUnaligned(rows, spreadCells(words, first));
-        unpackColumnAligned(words, x, rows);
-        storeUnaligned(rows + kLastBlockRow, spreadCells(words, first + kLastBlockRow));
-        clearColumnEnds(target, x);
-    }
     constexpr int kLastColumn = kFieldSize - 1;
-    storeUnaligned(fieldColumn(target, kLastColumn) + kLastBlockRow - kBlock,
+    const __m256i fromWord = loadPattern(kSpread.control[0][0]);
+    const __m256i fromHalfWord = loadPattern(kSpread.control[2][0]);
+    const __m256i bits = loadPattern(kSpread.bit[0]);
+    clearBorderColumns(target);
+    for (int x = 0; x < kFieldSize; x += 2) {
+        uint8_t* first = fieldColumn(target, x);
+        uint8_t* second = fieldColumn(target, x + 1);
+        const uint32_t* pair = words + x / 2 * kWordsPerColumnPair;
+        storeUnaligned(first, spreadLoaded(loadTwoWords(pair), fromWord, bits));
+        unpackColumnAligned(words, x, first);
+        storeUnaligned(first + kLastBlockRow,
+                       spreadLoaded(loadTwoWords(pair + 11), fromHalfWord, bits));
+        storeUnaligned(second, spreadLoaded(loadTwoWords(pair + 12), fromHalfWord, bits));
+        unpackColumnAligned(words, x + 1, second);
+        if (x + 1 < kLastColumn) {
+            storeUnaligned(second + kLastBlockRow,
+                           spreadLoaded(loadTwoWords(pair + 24), fromWord, bits));
+        }
+        clearColumnEnds(target, x);
+        clearColumnEnds(target, x + 1);
+    }
+    uint8_t* last = fieldColumn(target, kLastColumn);
+    storeUnaligned(last + kLastBlockRow - kBlock,
                    spreadCells(words, kLastColumn * kFieldSize + kLastBlockRow - kBlock));
+    storeUnaligned(last + kLastBlockRow,
+                   spreadCells(words, kLastColumn * kFieldSize + kLastBlockRow));
 }
 
 static_assert(kWordsPerColumnPair == 2 * kWholeWordsPerColumn + 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,14 +132,16 @@ TEST_P(SnapshotPathTest, PackMatchesSerialWalkOnRandomFields) {
 }
 
 // Whatever the target held, unpacking leaves field cells 0 or 1 as the bits say and the whole
-// border 0.
+// border 0, wherever the grid lies in memory (vector paths split columns at aligned addresses).
 TEST_P(SnapshotPathTest, UnpackRebuildsWholeGridOnRandomSnapshots) {
     std::mt19937 random(11);
-    for (int round = 0; round < 4; ++round) {
+    auto memory = std::make_unique<unsigned char[]>(sizeof(WorldGrid) + 64);
+    for (int offset = 0; offset < 64; ++offset) {
+        SCOPED_TRACE(testing::Message() << "grid at offset " << offset);
         const PackedWorld snapshot = randomSnapshot(random);
-        WorldGrid target = randomGrid(random, 2);
-        UnpackWorldWith(GetParam(), target, snapshot);
-        EXPECT_EQ(target, referenceUnpack(snapshot));
+        auto* target = new (memory.get() + offset) WorldGrid(randomGrid(random, 2));
+        UnpackWorldWith(GetParam(), *target, snapshot);
+        EXPECT_EQ(*target, referenceUnpack(snapshot));
     }
     WorldGrid full;
     PackedWorld allSet;
