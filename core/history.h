@@ -39,6 +39,7 @@ public:
     // index outside 0 ... size() - 1.
     void storeSnapshot(int g, const WorldGrid& world);
     void storeSnapshot(int g, const PackedWorld& snapshot);
+    // Valid until the next resize, which may move the entries.
     const PackedWorld& snapshot(int g) const;
 
     const std::string& statusText(int g) const;
