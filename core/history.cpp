@@ -44,9 +44,9 @@ uint64_t rotl(uint64_t value, int bits) {
     return value << bits | value >> (64 - bits);
 }
 
-// A 64-bit content hash with four independent lanes (the round of xxHash64); 0 is kept for the
-// all-zero field.
-uint64_t contentKey(const PackedWorld& snapshot) {
+// A 64-bit content hash with four independent lanes (the round of xxHash64), 0 for the all-zero
+// field and never 0 for any other.
+uint64_t builtInKey(const PackedWorld& snapshot) {
     constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL, kPrime2 = 0xC2B2AE3D27D4EB4FULL;
     constexpr int kLanes = 4;
     constexpr int kLongs = kPackedBytes / 8;
@@ -70,7 +70,19 @@ uint64_t contentKey(const PackedWorld& snapshot) {
     return hash == 0 ? 1 : hash;
 }
 
+bool allZero(const PackedWorld& snapshot) {
+    return std::all_of(snapshot.words.begin(), snapshot.words.end(),
+                       [](uint32_t word) { return word == 0; });
+}
+
 }  // namespace
+
+uint64_t History::contentKey(const PackedWorld& snapshot) const {
+    if (m_hash == nullptr) return builtInKey(snapshot);
+    if (allZero(snapshot)) return 0;
+    const uint64_t key = m_hash(snapshot);
+    return key == 0 ? 1 : key;
+}
 
 History::~History() {
     if (m_entries != nullptr) munmap(m_entries, m_mappedBytes);
@@ -97,6 +109,7 @@ History& History::operator=(History&& other) noexcept {
     other.m_emptyBits.clear();
     other.m_emptySummary.clear();
     other.m_buckets.clear();
+    m_hash = other.m_hash;
     return *this;
 }
 

@@ -21,7 +21,13 @@ namespace life {
 
 class History {
 public:
+    // A content hash for the repetition index; equal fields must give equal values.
+    using ContentHash = uint64_t (*)(const PackedWorld& snapshot);
+
     History() = default;
+    // With a hash of one's own, e.g. a weak one that makes different fields collide, which the
+    // search must tell apart by comparing them in full.
+    explicit History(ContentHash hash) : m_hash(hash) {}
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
@@ -62,6 +68,7 @@ private:
     void unindexEntry(int g);
     void setEmpty(int g, bool empty);
     int firstEmpty() const;
+    uint64_t contentKey(const PackedWorld& snapshot) const;
 
     // Snapshot memory: m_capacity entries mapped, the first m_size in use; every byte past the
     // used entries is zero, so a regrown entry reads as an empty field.
@@ -79,6 +86,7 @@ private:
     std::vector<uint64_t> m_emptyBits;
     std::vector<uint64_t> m_emptySummary;
     std::unordered_map<uint64_t, std::set<int>> m_buckets;
+    ContentHash m_hash = nullptr;  // nullptr: the built-in hash
 };
 
 }  // namespace life

@@ -142,30 +142,41 @@ TEST(HistoryTest, RepetitionIsTheFirstEqualEarlierEntry) {
     for (int g = 0; g < 8; ++g) EXPECT_EQ(history.FindRepetition(g), expected[g]) << g;
 }
 
+// A hash under which the pool's fields below collide: only the first word counts.
+uint64_t firstWordOnly(const PackedWorld& snapshot) {
+    return snapshot.words.front();
+}
+
 // Random stores from a small pool of contents (empty, differing only in the first or last
 // word), resizes both ways and counter resets that overwrite from 0, checked after every
-// operation against the scan at every index.
+// operation against the scan at every index; with the built-in hash and with one under which
+// different fields collide.
 TEST(HistoryTest, RepetitionMatchesScanUnderRandomChanges) {
-    std::mt19937 random(2024);
     const PackedWorld pool[] = {PackedWorld{},      snapshotWith(0, 1), snapshotWith(0, 2),
                                 snapshotWith(1, 0), snapshotWith(1, 1), filled(0xFFFFFFFFu)};
-    History history;
-    history.resize(40);
-    int generation = -1;
-    for (int operation = 0; operation < 3000; ++operation) {
-        const int kind = static_cast<int>(random() % 10);
-        if (kind == 0) {
-            history.resize(static_cast<int>(random() % 80));
-        } else if (kind == 1) {
-            generation = -1;
-        } else if (history.size() > 0) {
-            generation = (generation + 1) % history.size();
-            if (kind == 2) generation = static_cast<int>(random() % history.size());
-            history.storeSnapshot(generation, pool[random() % std::size(pool)]);
-        }
-        for (int g = 0; g < history.size(); ++g) {
-            ASSERT_EQ(history.FindRepetition(g), naiveRepetition(history, g))
-                << "entry " << g << " after operation " << operation;
+    for (History::ContentHash hash : {History::ContentHash{nullptr}, &firstWordOnly}) {
+        SCOPED_TRACE(hash == nullptr ? "built-in hash" : "colliding hash");
+        std::mt19937 random(2024);
+        History history(hash);
+        history.resize(40);
+        int generation = -1;
+        for (int operation = 0; operation < 3000; ++operation) {
+            const int kind = static_cast<int>(random() % 10);
+            if (kind == 0) {
+                history.resize(static_cast<int>(random() % 80));
+            } else if (kind == 1) {
+                generation = -1;
+            } else if (history.size() > 0) {
+                generation = (generation + 1) % history.size();
+                if (kind == 2) generation = static_cast<int>(random() % history.size());
+                history.storeSnapshot(generation, pool[random() % std::size(pool)]);
+            }
+            for (int g = 0; g < history.size(); ++g) {
+                ASSERT_EQ(history.FindRepetition(g), naiveRepetition(history, g))
+                    << "entry " << g << " after operation " << operation;
+                ASSERT_EQ(history.SameGeneration(g, g / 2),
+                          g > 0 && history.snapshot(g) == history.snapshot(g / 2));
+            }
         }
     }
 }
