@@ -53,7 +53,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, QPoint at) {
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(true);
-    edit->setFont(fontOfHeight(11, true));
+    edit->setFont(fontOfHeight(10, true));
     edit->setGeometry(at.x(), at.y(), 33, 21);
     return edit;
 }
@@ -71,7 +71,16 @@ TLife::TLife(QWidget* parent) : QMainWindow(parent) {
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-TLife::~TLife() = default;
+// The controls outlive this object's own members (Qt deletes them with the window): they must
+// not call back into it while they go.
+TLife::~TLife() {
+    m_lifeBewegung->stop();
+    for (QObject* control : previewedControls()) control->removeEventFilter(this);
+}
+
+std::vector<QObject*> TLife::previewedControls() const {
+    return {m_ausgabe, m_ausgabe->viewport(), m_editX, m_editY, centralWidget()};
+}
 
 void TLife::createControls() {
     auto* client = new QWidget(this);
@@ -109,11 +118,7 @@ void TLife::createControls() {
     connect(m_lifeBewegung, &QTimer::timeout, this, [this] { LifeBewegungTimer(); });
 
     // The key preview: the window sees key presses in any of its controls first.
-    for (QObject* control :
-         {static_cast<QObject*>(m_ausgabe), static_cast<QObject*>(m_ausgabe->viewport()),
-          static_cast<QObject*>(m_editX), static_cast<QObject*>(m_editY),
-          static_cast<QObject*>(client)})
-        control->installEventFilter(this);
+    for (QObject* control : previewedControls()) control->installEventFilter(this);
     m_ausgabe->setFocus();
 }
 

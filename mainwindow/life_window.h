@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/run_control.h"
 #include "core/shared_settings.h"
@@ -155,6 +156,7 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const char* caption, int image,
                      void (TLife::*handler)());
     void wireGrid();
+    std::vector<QObject*> previewedControls() const;
     void MirrorRunState();
     template <class Command>
     void runCommand(Command&& command);
