@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -198,4 +199,19 @@ TEST_F(LifeWindowTest, TicksGoOnWhileAMessageBoxIsOpen) {
     EXPECT_GT(whenAnswered, whenOpened);
     EXPECT_TRUE(window.Run().Running());
     EXPECT_FALSE(window.Run().AbortRequested());
+}
+
+TEST_F(LifeWindowTest, CancelledOpenLeavesTheFieldAndATitleWithoutPatternName) {
+    window.World().setCell(5, 5, 1);
+    window.SetPatternName("glider");
+    window.UpdateCaption();
+    ModalAnswerer answerer;
+    answerer.handle([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    answerer.answer("OK");
+    window.LadenClick();
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[1].text, "Es wurde keine Datei geladen!");
+    EXPECT_EQ(cell(5, 5), 1);
+    EXPECT_TRUE(window.PatternName().empty());
+    EXPECT_EQ(window.windowTitle().toStdString(), life::CaptionText(settings, ""));
 }
