@@ -137,8 +137,9 @@ __attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorl
     for (int x = 0; x < kFieldSize; x += 2) {
         const uint8_t* first = fieldColumn(world, x);
         const uint8_t* second = fieldColumn(world, x + 1);
-        for (int i = 0; i < kWholeWordsPerColumn; ++i)
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
             *out++ = packWordAvx2(first + i * kWordCells);
+        }
         *out++ = packUnitSse(first + kSharedUnitRow) << 16 | packUnitSse(second);
         for (int i = 0; i < kWholeWordsPerColumn; ++i) {
             *out++ = packWordAvx2(second + kUnitCells + i * kWordCells);
