@@ -55,32 +55,40 @@ const TLife::CellColors& TLife::currentColors() {
     return m_colors;
 }
 
-// What every cell of one paint shares: the colours of both sides and the shape of live cells.
+// What every cell of one paint shares: the colours of both sides, where the anti side begins
+// (the whole field, the parallel world's right part, or nowhere) and the shape of live cells.
 TLife::CellPaint TLife::prepareCellPaint() {
+    const SharedSettings& settings = Settings();
     const CellColors& colors = currentColors();
-    return {&Settings(), colors.normal, colors.anti, Settings().cellWidth() < kEllipseWidth};
+    int antiFrom = kFieldSize;
+    if (settings.onAntiSide(0))
+        antiFrom = 0;
+    else if (settings.onAntiSide(kFirstAntiColumn))
+        antiFrom = kFirstAntiColumn;
+    return {colors.normal, colors.anti, antiFrom, settings.cellWidth() < kEllipseWidth};
 }
 
 // The grid asks only for its own 400 x 400 cells, so the unchecked read stays in the field.
+// A solid live cell covers its whole rectangle, so its background needs no fill of its own.
 // Marked cells get no background of their own: around their shape the grid shows its colour,
 // and so does a cell of any other value.
 void TLife::paintCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
                       const QRect& rect) {
-    const QRgb* side = paint.settings->onAntiSide(col) ? paint.anti : paint.normal;
+    const QRgb* side = col >= paint.antiFrom ? paint.anti : paint.normal;
     switch (m_world.at(col, row)) {
         case kDead:
             raster.fillRect(rect, side[0]);
             break;
         case kAlive:
-            raster.fillRect(rect, side[0]);
+            if (!paint.solid) raster.fillRect(rect, side[0]);
             paintCellShape(raster, rect, side[1], paint.solid);
             break;
         case kDeadMarked:
-            raster.clearCell(rect);
+            if (!paint.solid) raster.clearCell(rect);
             paintCellShape(raster, rect, kSilver, paint.solid);
             break;
         case kAliveMarked:
-            raster.clearCell(rect);
+            if (!paint.solid) raster.clearCell(rect);
             paintCellShape(raster, rect, kGrey, paint.solid);
             break;
         default:

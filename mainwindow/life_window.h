@@ -141,9 +141,9 @@ private:
     };
 
     struct CellPaint {
-        const SharedSettings* settings;
         const QRgb* normal;
         const QRgb* anti;
+        int antiFrom;  // first column on the anti side
         bool solid;
     };
     CellPaint prepareCellPaint();
