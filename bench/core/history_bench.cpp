@@ -42,6 +42,12 @@ void referenceUnpack(WorldGrid& target, const PackedWorld& snapshot) {
     }
 }
 
+// Five repetitions reported as mean, median and spread: these machines are shared, so figures
+// are read as medians and as ratios to the reference measured in the same run.
+void Medians(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 SnapshotPath pathOf(const benchmark::State& state) {
     return static_cast<SnapshotPath>(state.range(0));
 }
@@ -55,7 +61,7 @@ void BM_PackReference(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PackReference);
+BENCHMARK(BM_PackReference)->Apply(Medians);
 
 // Argument: 0 portable, 1 SSSE3, 2 AVX2.
 void BM_PackWorld(benchmark::State& state) {
@@ -68,7 +74,7 @@ void BM_PackWorld(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PackWorld)->DenseRange(0, 2);
+BENCHMARK(BM_PackWorld)->DenseRange(0, 2)->Apply(Medians);
 
 void BM_UnpackReference(benchmark::State& state) {
     PackedWorld snapshot;
@@ -80,7 +86,7 @@ void BM_UnpackReference(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_UnpackReference);
+BENCHMARK(BM_UnpackReference)->Apply(Medians);
 
 void BM_UnpackWorld(benchmark::State& state) {
     if (!SnapshotPathSupported(pathOf(state))) return state.SkipWithError("not supported");
@@ -93,7 +99,7 @@ void BM_UnpackWorld(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_UnpackWorld)->DenseRange(0, 2);
+BENCHMARK(BM_UnpackWorld)->DenseRange(0, 2)->Apply(Medians);
 
 PackedWorld endingIn(uint32_t lastWord) {
     static const PackedWorld base = [] {
@@ -130,14 +136,14 @@ void BM_NaiveRepetition(benchmark::State& state) {
     const History history = runUpTo(g);
     for (auto _ : state) benchmark::DoNotOptimize(naiveRepetition(history, g));
 }
-BENCHMARK(BM_NaiveRepetition)->Arg(100)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NaiveRepetition)->Arg(100)->Arg(50000)->Unit(benchmark::kMicrosecond)->Apply(Medians);
 
 void BM_FindRepetition(benchmark::State& state) {
     const int g = static_cast<int>(state.range(0));
     const History history = runUpTo(g);
     for (auto _ : state) benchmark::DoNotOptimize(history.FindRepetition(g));
 }
-BENCHMARK(BM_FindRepetition)->Arg(100)->Arg(50000);
+BENCHMARK(BM_FindRepetition)->Arg(100)->Arg(50000)->Apply(Medians);
 
 // What a tick adds: store the packed field as entry g (its content changing every time, so the
 // index is updated) and search it.
@@ -151,7 +157,7 @@ void BM_StoreAndFindRepetition(benchmark::State& state) {
         benchmark::DoNotOptimize(history.FindRepetition(g));
     }
 }
-BENCHMARK(BM_StoreAndFindRepetition)->Arg(100)->Arg(50000);
+BENCHMARK(BM_StoreAndFindRepetition)->Arg(100)->Arg(50000)->Apply(Medians);
 
 }  // namespace
 }  // namespace life
