@@ -48,10 +48,10 @@ void TLife::MirrorRunState() {
             m_lifeBewegung->stop();
     }
     const RunControl::MenuEnabling& menu = m_run.Menu();
-    MenuItem("Start")->setEnabled(menu.Start);
-    MenuItem("Einzelschritt")->setEnabled(menu.Einzelschritt);
-    MenuItem("Back")->setEnabled(menu.Back);
-    MenuItem("Vorwaerts")->setEnabled(menu.Vorwaerts);
+    m_runItems.start->setEnabled(menu.Start);
+    m_runItems.einzelschritt->setEnabled(menu.Einzelschritt);
+    m_runItems.back->setEnabled(menu.Back);
+    m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
     const QString status = statusCaption(m_run.StatusText());
     if (m_labelA->text() != status) {
         m_labelA->setText(status);

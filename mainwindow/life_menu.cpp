@@ -66,16 +66,17 @@ void TLife::createMenu() {
     addItem(optionen, "GitterAnAus", "&Gitter aus", 15, &TLife::GitterAnAusClick);
     addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
 
-    addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
+    m_runItems.start = addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
 
     QMenu* hilfe = addSubmenu(bar, "Hilfe", "&Hilfe", 10);
     addItem(hilfe, "Regeln", "&Regeln", 12, &TLife::RegelnClick);
     addSeparator(hilfe, "N2");
     addItem(hilfe, "Info", "&Info", 4, &TLife::InfoClick);
 
-    addItem(nullptr, "Back", "&Zurück", 8, &TLife::BackClick);
-    addItem(nullptr, "Vorwaerts", "&Vorwärts", 7, &TLife::VorwaertsClick);
-    addItem(nullptr, "Einzelschritt", "&Einzelschritt", 17, &TLife::EinzelschrittClick);
+    m_runItems.back = addItem(nullptr, "Back", "&Zurück", 8, &TLife::BackClick);
+    m_runItems.vorwaerts = addItem(nullptr, "Vorwaerts", "&Vorwärts", 7, &TLife::VorwaertsClick);
+    m_runItems.einzelschritt =
+        addItem(nullptr, "Einzelschritt", "&Einzelschritt", 17, &TLife::EinzelschrittClick);
 }
 
 QAction* TLife::MenuItem(const char* name) const {

@@ -189,6 +189,13 @@ private:
     } DragRect;
     std::string m_patternName;
     CellColors m_colors;
+    // The items that mirror the run state after every command and tick.
+    struct {
+        QAction* start = nullptr;
+        QAction* einzelschritt = nullptr;
+        QAction* back = nullptr;
+        QAction* vorwaerts = nullptr;
+    } m_runItems;
 
     toolkit::DrawGrid* m_ausgabe = nullptr;
     QLabel* m_labelA = nullptr;
