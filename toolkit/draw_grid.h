@@ -17,10 +17,10 @@
 //   then filled (fixed cells in the button colour, the current cell highlighted while the grid
 //   has no focus) before the draw-cell callback runs, and the focused current cell gets a focus
 //   frame. Only visible cells are painted. A grid that must repaint many small cells at high
-//   rates sets a raster callback instead: cells are then drawn into a CellRaster (solid
-//   rectangles and inscribed ellipses written straight into an image) and shown in one blit.
-//   A raster callback paints every pixel of its cell (CellRaster::clearCell gives the grid
-//   colour); nothing is laid under the cells first.
+//   rates sets a raster callback instead (per cell, or per row of visible cells): cells are
+//   then drawn row by row into a CellRaster (solid rectangles and inscribed ellipses written
+//   straight into an image) and shown in one blit. A raster callback paints every pixel of its
+//   cell (CellRaster::clearCell gives the grid colour); only the lines lie under the cells.
 // - Mouse callbacks report the button, the exact button and modifier state and the viewport
 //   position; mouseToCell maps a position to (-1, -1) outside the cell area.
 // Every entry from Qt runs behind toolkit::guarded.
