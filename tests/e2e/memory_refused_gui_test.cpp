@@ -157,5 +157,43 @@ TEST_F(MemoryRefused, SingleStepModeAtTheLargestLimitReportsItAndASmallerOneWork
         ::testing::ExitedWithCode(0), "");
 }
 
+// A refused OK keeps the steps that came before the sizing of the history: the grid's cell size
+// and the switch into single-step mode, which stops the run timer.
+TEST_F(MemoryRefused, ARefusedSingleStepOkKeepsTheStepsBeforeTheSizing) {
+#ifdef LIFE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any such limit leaves";
+#endif
+    EXPECT_EXIT(
+        {
+            ChildChecks checks;
+            answerer.answer("OK");
+            startProgram();
+            checks.check(waitForLoading(), "started");
+            setLimit("10", false);  // the timer runs, ticking without effect
+            checks.check(window().LifeBewegung().isActive(), "timer on");
+            checks.check(limitAddressSpace(mappedBytes() + kHeadroom), "address space limited");
+            int cellWidth = 0;
+            bool timerActive = true;
+            answerer.handle([&](QWidget* modal) {
+                auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
+                typeInto(dialog->MaxGeneration(), "99999");
+                typeInto(dialog->GBreite(), "8");
+                dialog->Einzeln().click();
+                ModalAnswerer inner;
+                inner.answer("OK");
+                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+                cellWidth = window().Ausgabe().defaultColWidth();
+                timerActive = window().LifeBewegung().isActive();
+                typeInto(dialog->MaxGeneration(), "10");
+                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+            });
+            choose("Parameter");
+            checks.equal(cellWidth, 8, "cell width after the refused OK");
+            checks.check(!timerActive, "timer stopped by the refused OK");
+            checks.finish();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace e2e
