@@ -28,10 +28,6 @@ QString statusCaption(const std::string& text) {
 // state the model is really in.
 template <class Command>
 void TLife::runCommand(Command&& command) {
-    struct MirrorOnExit {
-        TLife& window;
-        ~MirrorOnExit() { window.MirrorRunState(); }
-    };
     toolkit::guarded([&] {
         MirrorOnExit mirror{*this};
         command();

@@ -249,12 +249,15 @@ void TLife::SetTimerInterval(int milliseconds) {
     MirrorRunState();
 }
 
+// The cell size comes before single-step mode sizes the history; when that sizing fails, the
+// error goes on to the dialog and the window still shows every step taken before it (the cell
+// size, the stopped timer, the menu of single-step mode).
 void TLife::ApplyParameterOk() {
-    m_run.ParameterOk(Settings());
+    MirrorOnExit mirror{*this};
     const int width = Settings().cellWidth();
     m_ausgabe->setDefaultColWidth(width);
     m_ausgabe->setDefaultRowHeight(width);
-    MirrorRunState();
+    m_run.ParameterOk(Settings());
 }
 
 void TLife::SetBackgroundColor(uint32_t color) {

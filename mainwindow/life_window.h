@@ -158,6 +158,11 @@ private:
     void wireGrid();
     std::vector<QObject*> previewedControls() const;
     void MirrorRunState();
+    // Mirrors the model when it goes out of scope, also when a command fails half-way.
+    struct MirrorOnExit {
+        TLife& window;
+        ~MirrorOnExit() { window.MirrorRunState(); }
+    };
     template <class Command>
     void runCommand(Command&& command);
     void FormCloseQuery(QCloseEvent* event);
