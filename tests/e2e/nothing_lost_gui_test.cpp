@@ -72,6 +72,12 @@ protected:
         return answerer.seen().size() > before + 1 ? answerer.seen().back().text : QString();
     }
 
+    // Starts with Life.ini and the rule lists stored, tries to end the program under the limit
+    // and finds the file that could not be written reported and kept and the program open; with
+    // the limit lifted it ends as usual. Runs in a death test's child.
+    [[noreturn]] void closeBeyondALimit(rlim_t bytes, const QString& failing,
+                                        const std::string& rules);
+
     QStringList workFiles() const { return QDir(workPath(".")).entryList(QDir::Files, QDir::Name); }
 };
 
@@ -122,46 +128,56 @@ TEST_F(NothingLost, SavingBeyondAFileSizeLimitKeepsTheStoredFiles) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(NothingLost, ClosingBeyondAFileSizeLimitKeepsLifeIniAndTheProgramOpen) {
-    EXPECT_EXIT(
-        {
-            ChildChecks checks;
-            toolkit::writeFileBytes(QFile::encodeName(iniPath()).toStdString(), kStoredIni);
-            writeWorkFile("Versionen.txt", "3 / 23\r\n");
-            writeWorkFile("Anti-Versionen.txt", "");
-            startProgram();
-            checks.check(waitForLoading(), "settings loaded");
-            checks.equal(answerer.seen().size(), size_t{0}, "boxes at start");
-            {
-                FileSizeLimit limit(kFileSizeLimit);
-                answerer.answer("&Ja");
-                answerer.answer("OK");
-                answerer.answer("OK");     // the error box
-                answerer.answer("&Nein");  // end without saving?
-                choose("Beenden");
-                checks.check(QTest::qWaitFor([&] { return answerer.allAnswered(); }, 5000),
-                             "boxes answered");
-            }
-            const auto& seen = answerer.seen();
-            checks.equal(seen.size(), size_t{4}, "boxes at closing");
-            if (seen.size() == 4) {
-                checks.check(seen[2].text.startsWith(cannotCreate(iniPath())),
-                             "error box, got " + seen[2].text.toStdString());
-                checks.equal(seen[2].caption, QString("Fehler"), "error caption");
-            }
-            checks.check(window().isVisible(), "program still open");
-            checks.equal(fileBytes(iniPath()), kStoredIni, "Life.ini");
-            checks.equal(fileBytes(workPath("Versionen.txt")), std::string("3 / 23\r\n"),
-                         "rule list");
-            checks.equal(QDir(QFileInfo(iniPath()).path()).entryList({"Life.ini*"}, QDir::Files),
-                         QStringList{"Life.ini"}, "files beside the executable");
+void NothingLost::closeBeyondALimit(rlim_t bytes, const QString& failing,
+                                    const std::string& rules) {
+    ChildChecks checks;
+    toolkit::writeFileBytes(QFile::encodeName(iniPath()).toStdString(), kStoredIni);
+    writeWorkFile("Versionen.txt", rules);
+    writeWorkFile("Anti-Versionen.txt", "");
+    startProgram();
+    checks.check(waitForLoading(), "settings loaded");
+    checks.equal(answerer.seen().size(), size_t{0}, "boxes at start");
+    {
+        FileSizeLimit limit(bytes);
+        checks.check(limit.set(), "file-size limit set");
+        for (const char* answer : {"&Ja", "OK", "OK", "&Nein"})  // the last: end without saving?
+            answerer.answer(answer);
+        choose("Beenden");
+        checks.check(answerer.allAnswered(), "boxes answered");
+    }
+    const auto& seen = answerer.seen();
+    if (checks.equal(seen.size(), size_t{4}, "boxes at closing")) {
+        checks.check(seen[2].text.startsWith(cannotCreate(failing)),
+                     "error box, got " + seen[2].text.toStdString());
+        checks.equal(seen[2].caption, QString("Fehler"), "error caption");
+    }
+    checks.check(window().isVisible(), "program still open");
+    checks.equal(fileBytes(iniPath()), kStoredIni, "Life.ini");
+    checks.equal(fileBytes(workPath("Versionen.txt")), rules, "rule list");
+    checks.equal(QDir(QFileInfo(iniPath()).path()).entryList({"Life.ini*"}, QDir::Files),
+                 QStringList{"Life.ini"}, "files beside the executable");
+    checks.equal(workFiles(), (QStringList{"Anti-Versionen.txt", "Versionen.txt"}),
+                 "files in the folder");
 
-            // With room on the disk again, ending the program saves as usual.
-            checks.check(endProgram(), "program ended");
-            checks.equal(fileBytes(iniPath()), kStoredIni, "Life.ini written again");
-            checks.finish();
-        },
-        ::testing::ExitedWithCode(0), "");
+    checks.check(endProgram(), "program ended");
+    checks.equal(fileBytes(iniPath()), kStoredIni, "Life.ini written again");
+    checks.equal(fileBytes(workPath("Versionen.txt")), rules, "rule list written again");
+    checks.finish();
+}
+
+TEST_F(NothingLost, ClosingBeyondAFileSizeLimitKeepsLifeIniAndTheProgramOpen) {
+    EXPECT_EXIT(closeBeyondALimit(kFileSizeLimit, iniPath(), "3 / 23\r\n"),
+                ::testing::ExitedWithCode(0), "");
+}
+
+// Life.ini fits the limit and is written; the longer rule list does not.
+TEST_F(NothingLost, ClosingBeyondAFileSizeLimitKeepsTheRuleList) {
+    std::string rules;
+    for (int birth = 10; birth < 100; ++birth) rules += std::to_string(birth) + " / 23\r\n";
+    ASSERT_LT(kStoredIni.size(), 512u);
+    ASSERT_GT(rules.size(), 512u);
+    EXPECT_EXIT(closeBeyondALimit(512, workPath("Versionen.txt"), rules),
+                ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
