@@ -336,8 +336,13 @@ void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry) 
     const int cellsRight = std::min(size.width(), cols.cellsExtent());
     const int cellsBottom = std::min(size.height(), rows.cellsExtent());
     const QRgb background = m_gridColor.rgb();
-    m_raster.fillRect({cellsRight, 0, size.width() - cellsRight, size.height()}, background);
-    m_raster.fillRect({0, cellsBottom, cellsRight, size.height() - cellsBottom}, background);
+    // Nothing draws beyond the cells, so that part keeps its colour from paint to paint.
+    const OutsideCells outside{size, cellsRight, cellsBottom, background};
+    if (outside != m_outsidePainted) {
+        m_raster.fillRect({cellsRight, 0, size.width() - cellsRight, size.height()}, background);
+        m_raster.fillRect({0, cellsBottom, cellsRight, size.height() - cellsBottom}, background);
+        m_outsidePainted = outside;
+    }
 
     const QRgb lines = lineColor().rgb();
     const bool anyLines = cols.line > 0 || rows.line > 0;

@@ -219,8 +219,18 @@ private:
     QColor m_gridColor = Qt::white;
     CellCoord m_current{1, 1};
 
+    // What the part of the raster image beyond the cells was last filled for.
+    struct OutsideCells {
+        QSize size;
+        int cellsRight = -1;
+        int cellsBottom = -1;
+        QRgb color = 0;
+        friend bool operator==(const OutsideCells&, const OutsideCells&) = default;
+    };
+
     QImage m_rasterImage;
     CellRaster m_raster;
+    OutsideCells m_outsidePainted;
 
     DrawCellHandler m_drawCell;
     RasterDrawCellHandler m_rasterDrawCell;
