@@ -211,3 +211,22 @@ TEST(DrawGrid, MouseCallbacksReportTheExactShiftState) {
     EXPECT_TRUE(leftOnly.front());
     EXPECT_FALSE(leftOnly.back());
 }
+
+TEST(DrawGrid, AreaBeyondTheCellsFollowsColourAndExtent) {
+    FieldGrid field;
+    field.grid.setVertLines(false);
+    field.grid.setHorzLines(false);
+    field.grid.setDefaultColWidth(2);
+    field.grid.setDefaultRowHeight(2);
+    ASSERT_TRUE(field.grid.mouseToCell({500, 12}).valid());
+    EXPECT_EQ(field.picture().pixelColor(500, 12), QColor(255, 255, 0));
+    field.grid.setDefaultColWidth(1);
+    field.grid.setDefaultRowHeight(1);
+    ASSERT_FALSE(field.grid.mouseToCell({500, 12}).valid());
+    QImage image = field.picture();
+    EXPECT_EQ(image.pixelColor(500, 12), QColor(Qt::blue));  // a live cell a moment ago
+    field.grid.setGridColor(Qt::red);
+    image = field.picture();
+    EXPECT_EQ(image.pixelColor(500, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(10, 450), QColor(Qt::red));
+}
