@@ -1,0 +1,36 @@
+// The sweep kernel's operations on 16-byte vectors, shared by the SSSE3 and the AVX2 kernel.
+// Each kernel file includes this header under its own instruction-set pragma, so the same
+// source compiles once per instruction set (SSSE3 encoding there, three-operand VEX encoding
+// in the AVX2 file). Include it only from those files, after core/step_kernels.h.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace life::step_detail {
+
+namespace {
+
+struct Vector128Ops {
+    static constexpr int kWidth = 16;
+    using V = __m128i;
+
+    static V load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+    static void store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+    static V splat(uint8_t value) { return _mm_set1_epi8(static_cast<char>(value)); }
+    static V zero() { return _mm_setzero_si128(); }
+    static V add(V a, V b) { return _mm_add_epi8(a, b); }
+    static V bitAnd(V a, V b) { return _mm_and_si128(a, b); }
+    static V min(V a, V b) { return _mm_min_epu8(a, b); }
+    static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
+    static V aboveFrom(V centre, V kept) { return _mm_alignr_epi8(centre, kept, 15); }
+    static int sum(V v) {
+        const V halves = _mm_sad_epu8(v, zero());
+        return _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);
+    }
+};
+
+}  // namespace
+
+}  // namespace life::step_detail
