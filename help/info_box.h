@@ -13,8 +13,10 @@ class TAutor;
 
 class TInfoBox : public HelpBox {
 public:
-    // autor is shown by a click on the credit line; it is not owned and may be null.
+    // autor is shown by a click on the credit line; it is not owned and may be null. The
+    // program creates the author box after this one and links it with SetAutor.
     explicit TInfoBox(TAutor* autor, QWidget* parent = nullptr);
+    void SetAutor(TAutor* autor) { m_autor = autor; }
 
     void InternetClick();
     void InternetMouseEnter();

@@ -8,14 +8,13 @@
 
 namespace life {
 
-// The info box is given the author box it opens when it is made, so the author box is made
-// just before it.
 ApplicationWindows::ApplicationWindows()
     : life(std::make_unique<TLife>()),
       parameterDialog(std::make_unique<TParameterDialog>(*life)),
       regelnBox(std::make_unique<TRegelnBox>()),
-      autor(std::make_unique<TAutor>()),
-      infoBox(std::make_unique<TInfoBox>(autor.get())) {
+      infoBox(std::make_unique<TInfoBox>(nullptr)),
+      autor(std::make_unique<TAutor>()) {
+    infoBox->SetAutor(autor.get());
     life->LinkWindows(parameterDialog.get(), regelnBox.get(), infoBox.get());
 }
 

@@ -24,8 +24,8 @@ struct ApplicationWindows {
     std::unique_ptr<TLife> life;
     std::unique_ptr<TParameterDialog> parameterDialog;
     std::unique_ptr<TRegelnBox> regelnBox;
-    std::unique_ptr<TAutor> autor;
     std::unique_ptr<TInfoBox> infoBox;
+    std::unique_ptr<TAutor> autor;
 };
 
 }  // namespace life
