@@ -2,10 +2,13 @@
 // a delay of 1 ms in the real main window, offscreen, on a random fill under a chaotic rule.
 // The ticks are driven by the window's own timer through the event loop; after each tick the
 // grid view is painted at once (a synchronous repaint of the real viewport), so the measured
-// cost of a tick is the tick handler plus its painting. Reported: the median and mean cost of
-// the first and the last thousand ticks and their ratio, and the growth of resident memory
-// against 20000 bytes for every history entry written.
+// cost of a tick is the tick handler plus its painting. Reported: the median cost of the first
+// and the last thousand ticks and their ratio, in wall time, in the thread's CPU time and for
+// the handler alone; and the growth of resident memory against 20000 bytes for every history
+// entry written. Memory freed by one run is reused by the next in the same process, so the
+// growth of each run is best measured in a process of its own (--benchmark_filter).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -36,8 +39,15 @@ long long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Times every tick of the window's timer: from the timer event to the end of the repaint that
-// follows the tick handler. Counts the paints of the grid view.
+double threadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// Times every tick of the window's timer, from the timer event to the end of the repaint that
+// follows the tick handler: in wall time, in the thread's CPU time (which other processes on a
+// shared machine do not inflate) and for the handler alone. Counts the paints of the grid view.
 class TickClock : public QObject {
 public:
     explicit TickClock(life::TLife& window) : m_window(window) {
@@ -48,28 +58,31 @@ public:
         m_clock.start();
     }
 
-    std::vector<double> costs;     // microseconds, the tick handler and its painting
-    std::vector<double> handlers;  // microseconds, the tick handler alone
+    // Microseconds per tick.
+    std::vector<double> wall, cpu, handler;
     long long paints = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Timer && watched == &m_window.LifeBewegung())
-            m_tickStart = m_clock.nsecsElapsed();
+        if (event->type() == QEvent::Timer && watched == &m_window.LifeBewegung()) {
+            m_wallStart = m_clock.nsecsElapsed() / 1e3;
+            m_cpuStart = threadCpuMicroseconds();
+        }
         if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
 
 private:
     void tickDone() {
-        handlers.push_back((m_clock.nsecsElapsed() - m_tickStart) / 1e3);
+        handler.push_back(m_clock.nsecsElapsed() / 1e3 - m_wallStart);
         m_window.Ausgabe().viewport()->repaint();
-        costs.push_back((m_clock.nsecsElapsed() - m_tickStart) / 1e3);
+        wall.push_back(m_clock.nsecsElapsed() / 1e3 - m_wallStart);
+        cpu.push_back(threadCpuMicroseconds() - m_cpuStart);
     }
 
     life::TLife& m_window;
     QElapsedTimer m_clock;
-    qint64 m_tickStart = 0;
+    double m_wallStart = 0, m_cpuStart = 0;
 };
 
 double median(std::vector<double> values) {
@@ -79,6 +92,19 @@ double median(std::vector<double> values) {
 
 double mean(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+}
+
+// The medians of the first and the last thousand ticks and their ratio; for the main series
+// also the means.
+void reportSeries(benchmark::State& state, const std::string& name,
+                  const std::vector<double>& costs, bool withMeans) {
+    const std::vector<double> first(costs.begin(), costs.begin() + kSample);
+    const std::vector<double> last(costs.end() - kSample, costs.end());
+    state.counters[name + "first_median_us"] = median(first);
+    state.counters[name + "last_median_us"] = median(last);
+    state.counters[name + "median_ratio"] = median(last) / median(first);
+    if (!withMeans) return;
+    state.counters[name + "mean_ratio"] = mean(last) / mean(first);
 }
 
 void runUntilStopped(life::TLife& window) {
@@ -112,28 +138,16 @@ void BM_SoakRun(benchmark::State& state, const char* rule) {
 
         const long long growth = residentBytes() - residentBefore;
         const int entries = window.Run().Generation() + 1;
-        const std::vector<double>& costs = clock.costs;
-        if (costs.size() < 2 * kSample) {
+        if (clock.wall.size() < 2 * kSample) {
             state.SkipWithError("the run stopped early");
             break;
         }
-        const std::vector<double> first(costs.begin(), costs.begin() + kSample);
-        const std::vector<double> last(costs.end() - kSample, costs.end());
-        const std::vector<double> firstHandlers(clock.handlers.begin(),
-                                                clock.handlers.begin() + kSample);
-        const std::vector<double> lastHandlers(clock.handlers.end() - kSample,
-                                               clock.handlers.end());
-        state.counters["ticks"] = static_cast<double>(costs.size());
+        state.counters["ticks"] = static_cast<double>(clock.wall.size());
         state.counters["entries"] = entries;
-        state.counters["paints_per_tick"] = static_cast<double>(clock.paints) / costs.size();
-        state.counters["first_median_us"] = median(first);
-        state.counters["last_median_us"] = median(last);
-        state.counters["median_ratio"] = median(last) / median(first);
-        state.counters["first_mean_us"] = mean(first);
-        state.counters["last_mean_us"] = mean(last);
-        state.counters["mean_ratio"] = mean(last) / mean(first);
-        state.counters["first_handler_median_us"] = median(firstHandlers);
-        state.counters["last_handler_median_us"] = median(lastHandlers);
+        state.counters["paints_per_tick"] = static_cast<double>(clock.paints) / clock.wall.size();
+        reportSeries(state, "", clock.wall, true);
+        reportSeries(state, "cpu_", clock.cpu, false);
+        reportSeries(state, "handler_", clock.handler, false);
         state.counters["rss_growth_MB"] = growth / 1e6;
         state.counters["budget_MB"] = entries * kBytesPerEntry / 1e6;
         state.counters["growth_per_entry_B"] = static_cast<double>(growth) / entries;
