@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <optional>
 
 #include "patterns/pattern_commands.h"
@@ -45,7 +50,8 @@ public:
 class PatternCommandsTest : public ::testing::Test {
 protected:
     // Answers the next file dialog as a user would: picks the filter, types the name, accepts.
-    // before runs while the dialog is still open.
+    // before runs while the dialog is still open. Accepting at once, not later, keeps the
+    // answerer from taking the still visible dialog for the next box.
     void choose(int filter, const std::string& path,
                 std::function<void(QFileDialog*)> before = {}) {
         answerer.handle([=](QWidget* modal) {
@@ -57,11 +63,14 @@ protected:
                 return;
             }
             dialog->selectNameFilter(kFilters[filter]);
+            // Selecting the filter may rename the text to the filter's extension, and the list
+            // may hold a file selected for an earlier text; a user's typing clears both, so the
+            // name typed decides.
+            for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+                if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path));
             if (before) before(dialog);
-            QDialog* box = dialog;  // accept() is public on QDialog
-            QMetaObject::invokeMethod(
-                box, [box] { box->accept(); }, Qt::QueuedConnection);
+            static_cast<QDialog*>(dialog)->accept();  // public on QDialog
         });
     }
 
@@ -69,8 +78,7 @@ protected:
         answerer.handle([=](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && inspect)
                 inspect(dialog);
-            QMetaObject::invokeMethod(
-                modal, [modal] { modal->close(); }, Qt::QueuedConnection);
+            modal->close();
         });
     }
 
@@ -217,14 +225,26 @@ TEST_F(PatternCommandsTest, AFileOtherThanTheConfirmedOneIsReplacedOnlyAfterAski
 TEST_F(PatternCommandsTest, TheConfirmedFileItselfIsAskedAboutOnlyByTheDialog) {
     writeBytes(folder.path("y.lif"), "old");
     host.world = gridWith({{3, 3}});
-    choose(0, folder.path("y.lif"));
-    answerer.handle([](QWidget* modal) {  // the dialog's own question, in its own words
-        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
-            if (button->text().contains("Yes") || button->text().contains("Ja")) button->click();
+    // The dialog asks inside its own accept, while the answerer is busy; a timer of its own
+    // answers that question, in the dialog's own words.
+    int questions = 0;
+    choose(0, folder.path("y.lif"), [&questions](QFileDialog* dialog) {
+        auto* poll = new QTimer(dialog);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &questions] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (question == nullptr) return;
+            ++questions;
+            for (QAbstractButton* button : question->buttons())
+                if (button->text().contains("Yes") || button->text().contains("Ja"))
+                    button->click();
+            poll->deleteLater();
+        });
+        poll->start(5);
     });
     commands.SpeichernClick();
     EXPECT_EQ(fileBytes(folder.path("y.lif")).size(), 20000u);
-    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(PatternCommandsTest, AFailedSaveIsReportedInTheErrorBox) {
