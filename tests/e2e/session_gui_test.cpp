@@ -4,6 +4,8 @@
 // a second start that finds every setting as it was left.
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +51,21 @@ protected:
     void expectStatusAfterMenu(const char* item, const QString& text) {
         choose(item);
         EXPECT_EQ(status(), text) << item;
+    }
+
+    // Starts without Life.ini, edits the settings in the dialog, ends the program and starts it
+    // again. Returns the Life.ini the first run wrote.
+    std::string restartAfter(std::function<void(life::TParameterDialog&)> edit) {
+        answerer.answer("OK");
+        startProgram();
+        EXPECT_TRUE(waitForLoading());
+        inParameterDialog(std::move(edit));
+        choose("Parameter");
+        EXPECT_TRUE(endProgram());
+        const std::string written = fileBytes(iniPath());
+        startProgram();
+        EXPECT_TRUE(waitForLoading());
+        return written;
     }
 
     // Opens the file in the format of the filter and returns the field it gives.
@@ -189,6 +206,54 @@ TEST_F(Session, FromAFirstStartToASecondOneThatRestoresEverySetting) {
     ASSERT_TRUE(endProgram());
     EXPECT_EQ(fileBytes(iniPath()), kWrittenIni);
     EXPECT_EQ(fileBytes(workPath("Versionen.txt")), "36 / 23\r\n");
+}
+
+// The settings the session above leaves as they are come back as well: an anti rule with its
+// list, other cell and window colours.
+TEST_F(Session, AnAntiRuleAndOtherColoursComeBack) {
+    life::Color windowColor = 0;
+    const std::string written = restartAfter([&](life::TParameterDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("ButtonReset"), Qt::LeftButton);
+        dialog.Regelart().button(1)->click();
+        QTest::mouseClick(&dialog.LabelV(), Qt::LeftButton);
+        QTest::keyClick(&dialog.PFarben(), Qt::Key_Up);  // yellow to lime
+        QTest::keyClick(&dialog.LifeColor(), Qt::Key_Down);
+        windowColor = dialog.LifeColor().Selected();
+    });
+    const std::string anti = "0123478 / 01234678";
+    life::TParameterDialog& restored = dialog();
+    EXPECT_EQ(restored.Regelart().ItemIndex(), 1);
+    EXPECT_EQ(restored.FormatRule(), anti);
+    EXPECT_EQ(restored.Ueberschrift().text(), "Anti - Orlimb - Regeln");
+    EXPECT_EQ(restored.AntiVersionen().Items(), std::vector<std::string>{anti});
+    EXPECT_EQ(restored.AntiVersionen().SelectedText(), anti);
+    EXPECT_EQ(restored.PFarben().Selected(), 0x00FF00u);
+    EXPECT_NE(windowColor, 0x008000u);
+    EXPECT_EQ(restored.LifeColor().Selected(), windowColor);
+    EXPECT_EQ(window().centralWidget()->palette().color(QPalette::Window),
+              life::toQColor(windowColor));
+    EXPECT_EQ(window().windowTitle(),
+              QString::fromStdString("Orlimb's Life       Anti - Version " + anti + "   "));
+    EXPECT_NE(written.find("Regelart=1\r\n"), std::string::npos);
+    ASSERT_TRUE(endProgram());
+    EXPECT_EQ(fileBytes(iniPath()), written);
+}
+
+TEST_F(Session, TheParallelWorldComesBack) {
+    const std::string written = restartAfter([](life::TParameterDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("ButtonReset"), Qt::LeftButton);
+        dialog.PW().click();
+    });
+    life::TParameterDialog& restored = dialog();
+    EXPECT_TRUE(restored.PW().Checked());
+    EXPECT_EQ(restored.Regelart().ItemIndex(), 0);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&restored.Regelart(), &restored.LabelV(),
+                                         &restored.Versionen(), &restored.AntiVersionen()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(window().windowTitle(), "Orlimb's Life       Version 3 / 23 - Parallelwelten   ");
+    ASSERT_TRUE(endProgram());
+    EXPECT_EQ(fileBytes(iniPath()), written);
 }
 
 }  // namespace
