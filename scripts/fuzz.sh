@@ -54,6 +54,11 @@ run_target() {
   local name=$1 folder=$2 extension=$3 max_len=$4
   shift 4
   local work=$build_dir/fuzzing/$name
+  # What an earlier run found is kept beside, so this run reports only its own findings.
+  if [ -d "$work/findings" ] && [ -n "$(ls -A "$work/findings")" ]; then
+    rm -rf "$work/findings.previous"
+    mv "$work/findings" "$work/findings.previous"
+  fi
   mkdir -p "$work/corpus" "$work/findings"
   prepare_seeds "$folder" "$extension" "$work/seeds"
   local status=0
