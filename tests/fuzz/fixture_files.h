@@ -21,8 +21,8 @@ inline std::vector<FixtureFile> FixtureFiles(const std::string& reader) {
     const std::filesystem::path folder = std::filesystem::path(LIFE_FUZZ_FIXTURES) / reader;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file())
-            files.push_back({entry.path().filename().string(),
-                             toolkit::readFileBytes(entry.path().string())});
+            files.push_back(
+                {entry.path().filename().string(), toolkit::readFileBytes(entry.path().string())});
     std::sort(files.begin(), files.end(),
               [](const FixtureFile& a, const FixtureFile& b) { return a.name < b.name; });
     return files;

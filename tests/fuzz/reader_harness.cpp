@@ -40,7 +40,9 @@ void require(bool holds, const std::string& what) {
     if (!holds) throw InvariantBroken(what);
 }
 
-bool isBorder(int x, int y) { return x < 0 || y < 0 || x >= kFieldSize || y >= kFieldSize; }
+bool isBorder(int x, int y) {
+    return x < 0 || y < 0 || x >= kFieldSize || y >= kFieldSize;
+}
 
 struct CellCensus {
     long long live = 0;

@@ -20,7 +20,8 @@ constexpr char kValidIni[] =
     "[Startwerte]\r\nGenerationen=100\r\nVerz\xF6gerung=500\r\nHintergrundfarbe=16711680\r\n"
     "Pixelfarbe=65535\r\nLife-Hintergrundfarbe=32768\r\nAutomatisch=0\r\nEinzelschritt=0\r\n"
     "Gitterbreite=12\r\nRegelart=0\r\nParallelwelt=0\r\nGeburt=000100000\r\n"
-    "\xDC" "berleben=110011111\r\n";
+    "\xDC"
+    "berleben=110011111\r\n";
 constexpr char kValidList[] = "23 / 3\r\n3 / 23\r\n";
 
 void require(bool holds, const std::string& what) {
