@@ -128,7 +128,8 @@ void CheckCellsBytes(std::string_view bytes) {
     size_t first = 0;
     try {
         first = SkipCommentLines(lines);
-    } catch (const toolkit::ToolkitError&) {
+    } catch (const toolkit::ToolkitError& error) {
+        RequireErrorKind<toolkit::ListIndexError, toolkit::RangeError>(error);
         checkGrid(*guarded);
         return;
     }
@@ -136,7 +137,8 @@ void CheckCellsBytes(std::string_view bytes) {
     bool complete = true;
     try {
         PlacePicture(guarded->world, picture, ViewMetrics{});
-    } catch (const toolkit::ToolkitError&) {
+    } catch (const toolkit::ToolkitError& error) {
+        RequireErrorKind<toolkit::RangeError>(error);
         complete = false;
     }
     checkPicture(checkGrid(*guarded), picture, complete);
@@ -152,7 +154,9 @@ void CheckRleBytes(std::string_view bytes) {
     ViewPosition view;
     try {
         view = ReadRleLines(lines, guarded->world, ViewMetrics{}, sink);
-    } catch (const toolkit::ToolkitError&) {
+    } catch (const toolkit::ToolkitError& error) {
+        RequireErrorKind<toolkit::ListIndexError, toolkit::RangeError, toolkit::ConvertError,
+                         toolkit::IntOverflowError>(error);
         complete = false;
     }
     const CellCensus census = checkGrid(*guarded);
@@ -187,7 +191,8 @@ void CheckRuleTexts(std::string_view bytes) {
         bool parsed = true;
         try {
             ParseRule(rule, line);
-        } catch (const toolkit::ToolkitError&) {
+        } catch (const toolkit::ToolkitError& error) {
+            RequireErrorKind<toolkit::ConvertError>(error);
             parsed = false;
         }
         for (int n = 0; n <= kMaxCount; ++n)

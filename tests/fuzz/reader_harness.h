@@ -5,6 +5,7 @@
 // the libFuzzer targets and the regression test of the inputs they found. Qt-free.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,9 +18,17 @@ public:
     explicit InvariantBroken(const std::string& what) : std::logic_error(what) {}
 };
 
-// Each takes the bytes as a whole file. A toolkit error from the reader is accepted (it is how
-// a bad file is reported to the user); a broken property raises InvariantBroken; any other
-// exception is left to escape, since the program would not report it properly.
+// Raises InvariantBroken unless the error is one of the kinds the reader may refuse a file with.
+template <class... Kinds>
+void RequireErrorKind(const std::exception& error) {
+    if (!(... || (dynamic_cast<const Kinds*>(&error) != nullptr)))
+        throw InvariantBroken(std::string("refused with an unexpected error: ") + error.what());
+}
+
+// Each takes the bytes as a whole file. A toolkit error of a kind the format names is accepted
+// (it is how a bad file is reported to the user); a broken property or another kind of toolkit
+// error raises InvariantBroken; any other exception is left to escape, since the program would
+// not report it properly.
 void CheckLifBytes(std::string_view bytes);
 void CheckCellsBytes(std::string_view bytes);
 void CheckRleBytes(std::string_view bytes);

@@ -61,10 +61,12 @@ void checkDialogState(const TParameterDialog& dialog) {
             "the rule label lost its text");
 }
 
+// A stored flag row refuses with a range error (too short) or a conversion error (not a digit).
 void loadAccepting(TParameterDialog& dialog, const std::string& iniPath) {
     try {
         dialog.LoadSettings(iniPath);
-    } catch (const toolkit::ToolkitError&) {
+    } catch (const toolkit::ToolkitError& error) {
+        RequireErrorKind<toolkit::RangeError, toolkit::ConvertError>(error);
     }
 }
 
@@ -73,7 +75,8 @@ void pickEveryEntry(TParameterDialog& dialog, toolkit::SortedComboBox& list) {
         list.SetItemIndex(i);
         try {
             dialog.VersionenChange(&list);
-        } catch (const toolkit::ToolkitError&) {
+        } catch (const toolkit::ToolkitError& error) {
+            RequireErrorKind<toolkit::ConvertError>(error);
         }
         checkDialogState(dialog);
     }
