@@ -1,8 +1,10 @@
 #include "toolkit/text_lines.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -36,13 +38,20 @@ std::string joinTextLines(const TextLines& lines) {
     return text;
 }
 
-std::string readFileBytes(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
+    // Non-blocking, so a named pipe chosen by mistake cannot hang the open itself.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw FileOpenError(fileName, systemErrorText(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw FileOpenError(fileName, "Das ist keine gewöhnliche Datei");
+    }
     std::string bytes;
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < maxBytes) {
+        const size_t wanted = std::min(sizeof buffer, maxBytes - bytes.size());
+        const ssize_t count = ::read(fd, buffer, wanted);
         if (count < 0) {
             if (errno == EINTR) continue;
             const int error = errno;

@@ -4,6 +4,7 @@
 // line, two line ends in a row enclose an empty line, and a NUL byte ends the text. Qt-free.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ using TextLines = std::vector<std::string>;
 TextLines splitTextLines(std::string_view text);
 std::string joinTextLines(const TextLines& lines);
 
-// Reads the whole file; raises FileOpenError when it cannot be opened.
-std::string readFileBytes(const std::string& fileName);
+// Reads the file, or its first maxBytes bytes; raises FileOpenError when it cannot be opened
+// or read, and for anything but a regular file (a device or pipe would never end).
+std::string readFileBytes(const std::string& fileName,
+                          size_t maxBytes = std::numeric_limits<size_t>::max());
 
 // Writes the whole file through a temporary beside it that replaces the file only once it is
 // complete, so a failed write leaves any earlier file of that name intact. Raises

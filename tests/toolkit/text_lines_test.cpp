@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "toolkit/errors.h"
 #include "toolkit/text_lines.h"
 
@@ -42,6 +44,11 @@ TEST(TextFiles, RoundTripAndReportFailuresWithTheFileName) {
     EXPECT_EQ(loadTextLines(path), (TextLines{"3 / 23", "\xDC"}));
 
     EXPECT_THROW(readFileBytes((folder / "missing.txt").string()), FileOpenError);
+    // Devices and pipes would never end: refused instead of read.
+    EXPECT_THROW(readFileBytes("/dev/zero"), FileOpenError);
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(readFileBytes(pipe), FileOpenError);
     // A path below a regular file can be written by nobody, root included.
     const std::string blocked = path + "/x.txt";
     try {
