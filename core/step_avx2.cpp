@@ -10,8 +10,13 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+// GCC and clang spell "compile what follows for this instruction set" differently.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 // The template and its vector operations are instantiated here for this instruction set only.
 #include "core/step_kernels.h"
 
@@ -25,6 +30,10 @@ int StepAvx2(uint8_t* grid, uint8_t* slots, const RuleTables& tables) {
 
 }  // namespace life::step_detail
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif

@@ -6,8 +6,13 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+// GCC and clang spell "compile what follows for this instruction set" differently.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("ssse3"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("ssse3")
+#endif
 // The template and its vector operations are instantiated here for this instruction set only.
 #include "core/step_kernels.h"
 
@@ -21,6 +26,10 @@ int StepSsse3(uint8_t* grid, uint8_t* slots, const RuleTables& tables) {
 
 }  // namespace life::step_detail
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
