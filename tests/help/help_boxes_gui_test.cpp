@@ -119,8 +119,9 @@ TEST(RegelnBox, ShowsTheRulesTextReadOnlyAndScrolling) {
     const QStringList lines = memo->toPlainText().split('\n');
     EXPECT_EQ(lines, help_texts::rulesTextLines());
     EXPECT_TRUE(lines.first().endsWith("(Life 3 / 23)"));
-    EXPECT_EQ(lines.size(), 50);
-    EXPECT_EQ(lines[11], "Nachbarfeldern zusammen 2  oder  3 ");  // blanks kept as written
+    EXPECT_EQ(lines.size(), 49);
+    EXPECT_EQ(lines[1], "Gegeben ist ein rechteckiger Lebensraum.");
+    EXPECT_EQ(lines[10], "Nachbarfeldern zusammen 2  oder  3 ");  // blanks kept as written
 
     memo->setFocus();
     QTest::keyClicks(memo, "xyz");
