@@ -404,7 +404,9 @@ TEST(RunControl, TimedRunsWriteTheirStatusRowsAndStop) {
         }
         ASSERT_EQ(texts.size(), c.texts.size());
         for (size_t g = 0; g < texts.size(); ++g) {
-            if (!c.texts[g].empty()) EXPECT_EQ(texts[g], c.texts[g]) << "tick " << g;
+            if (!c.texts[g].empty()) {
+                EXPECT_EQ(texts[g], c.texts[g]) << "tick " << g;
+            }
             EXPECT_EQ(h->run.history().statusText(g), texts[g]) << "tick " << g;
             EXPECT_TRUE(h->run.history().snapshot(g) == before[g]) << "tick " << g;
         }

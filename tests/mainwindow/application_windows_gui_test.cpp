@@ -24,7 +24,7 @@ protected:
         QFile::remove(QCoreApplication::applicationDirPath() + "/Life.ini");
         answerer.answer("OK");
         windows.life->show();
-        QTest::qWaitFor([&] { return answerer.allAnswered(); }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.allAnswered(); }, 3000));
     }
 
     ModalAnswerer answerer;
