@@ -49,10 +49,7 @@ void TLife::MirrorRunState() {
     m_runItems.back->setEnabled(menu.Back);
     m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
     const QString status = statusCaption(m_run.StatusText());
-    if (m_labelA->text() != status) {
-        m_labelA->setText(status);
-        m_labelA->adjustSize();
-    }
+    if (m_labelA->text() != status) m_labelA->setText(status);
     const QColor background = toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
     if (m_run.TakeRepaintRequest()) RefreshView();

@@ -106,6 +106,12 @@ void TLife::createControls() {
     wireGrid();
 
     m_labelA = makeLabel(client, "LabelA", QStringLiteral("Startgeneration"), 13, {86, 550});
+    // Sized once for the longest status text, so a tick only sets the text: measuring the
+    // label anew at every tick cost a third of the window's share of it.
+    m_labelA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_labelA->resize(m_labelA->fontMetrics().size(
+        0, QStringLiteral("Nach der 99999-ten Generation ozzilierend mit der 99999-ten "
+                          "Generation! \n160000 Lebewesen !")));
     m_labelX = makeLabel(client, "LabelX", QStringLiteral("x"), 16, {16, 546});
     m_editX = makeEdit(client, "EditX", {28, 548});
     m_labelY = makeLabel(client, "LabelY", QStringLiteral("y"), 16, {824, 0});
