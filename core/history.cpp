@@ -104,6 +104,8 @@ History& History::operator=(History&& other) noexcept {
     m_emptyBits = std::move(other.m_emptyBits);
     m_emptySummary = std::move(other.m_emptySummary);
     m_buckets = std::move(other.m_buckets);
+    m_spareBucket = std::move(other.m_spareBucket);
+    m_spareMember = std::move(other.m_spareMember);
     other.m_texts.clear();
     other.m_keys.clear();
     other.m_emptyBits.clear();
@@ -190,22 +192,27 @@ void History::releaseEntries(int from, int to) {
 }
 
 void History::storeSnapshot(int g, const WorldGrid& world) {
-    checkIndex(g);
-    PackedWorld packed;
-    PackWorld(world, packed);
-    storeSnapshot(g, packed);
+    PackWorld(world, beginStore(g));
+    finishStore(g);
 }
 
 void History::storeSnapshot(int g, const PackedWorld& snapshot) {
+    beginStore(g) = snapshot;
+    finishStore(g);
+}
+
+PackedWorld& History::beginStore(int g) {
     checkIndex(g);
-    const uint64_t key = contentKey(snapshot);
-    if (key != m_keys[g]) {
-        indexEntry(g, key);
-        unindexEntry(g);
-        m_keys[g] = key;
-        if (key == 0) setEmpty(g, true);
-    }
-    *entry(g) = snapshot;
+    reserveIndexNodes();
+    return *entry(g);
+}
+
+void History::finishStore(int g) noexcept {
+    const uint64_t key = contentKey(*entry(g));
+    if (key == m_keys[g]) return;
+    unindexEntry(g);
+    m_keys[g] = key;
+    fileEntry(g, key);
 }
 
 const PackedWorld& History::snapshot(int g) const {
@@ -239,35 +246,66 @@ int History::FindRepetition(int g) const {
         const int first = firstEmpty();
         return first < g ? first : -1;
     }
-    const std::set<int>& bucket = m_buckets.at(key);
+    const Bucket& bucket = m_buckets.at(key);
     for (auto it = bucket.begin(); it != bucket.end() && *it < g; ++it) {
         if (std::memcmp(entry(*it), entry(g), kEntryBytes) == 0) return *it;
     }
     return -1;
 }
 
-// Adds g under `key` without removing it from where it is now; may fail for want of memory,
-// before anything has changed.
-void History::indexEntry(int g, uint64_t key) {
-    if (key == 0) return;
+// Keeps one bucket node and one bucket member in store, with room for one more bucket, so that
+// filing an entry never allocates; may fail for want of memory, before anything has changed.
+void History::reserveIndexNodes() {
     try {
-        m_buckets[key].insert(g);
+        if (m_spareMember.empty()) {
+            Bucket scratch{0};
+            m_spareMember = scratch.extract(scratch.begin());
+        }
+        if (m_spareBucket.empty()) {
+            Buckets scratch;
+            scratch.emplace(0, Bucket{});
+            m_spareBucket = scratch.extract(scratch.begin());
+        }
+        // Grown by doubling, and only when one more bucket would not fit: reserving to the size
+        // at hand would rehash (and may shrink) the table at every store.
+        const std::size_t wanted = m_buckets.size() + 1;
+        if (static_cast<double>(wanted) > m_buckets.max_load_factor() * m_buckets.bucket_count())
+            m_buckets.reserve(2 * wanted);
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();
     }
 }
 
+// Files g under `key` from the nodes reserveIndexNodes keeps.
+void History::fileEntry(int g, uint64_t key) noexcept {
+    if (key == 0) {
+        setEmpty(g, true);
+        return;
+    }
+    auto bucket = m_buckets.find(key);
+    if (bucket == m_buckets.end()) {
+        m_spareBucket.key() = key;
+        bucket = m_buckets.insert(std::move(m_spareBucket)).position;
+    }
+    m_spareMember.value() = g;
+    bucket->second.insert(std::move(m_spareMember));
+}
+
 // Removes g from where its current key m_keys[g] files it: the empty set for key 0, else its
-// bucket.
-void History::unindexEntry(int g) {
+// bucket. The nodes it frees go back into store.
+void History::unindexEntry(int g) noexcept {
     const uint64_t key = m_keys[g];
     if (key == 0) {
         setEmpty(g, false);
         return;
     }
     const auto bucket = m_buckets.find(key);
-    bucket->second.erase(g);
-    if (bucket->second.empty()) m_buckets.erase(bucket);
+    Bucket::node_type member = bucket->second.extract(g);
+    if (m_spareMember.empty()) m_spareMember = std::move(member);
+    if (bucket->second.empty()) {
+        Buckets::node_type emptied = m_buckets.extract(bucket);
+        if (m_spareBucket.empty()) m_spareBucket = std::move(emptied);
+    }
 }
 
 void History::setEmpty(int g, bool empty) {

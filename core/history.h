@@ -64,8 +64,15 @@ private:
     void growMapping(std::size_t entries);
     bool remapTo(std::size_t entries);
     void releaseEntries(int from, int to);
-    void indexEntry(int g, uint64_t key);
-    void unindexEntry(int g);
+    // Storing in two halves, so that the snapshot is written straight into entry g: beginStore
+    // makes sure that finishStore cannot fail (raising toolkit::OutOfMemoryError with nothing
+    // changed when memory is short) and returns the entry to fill; finishStore files what the
+    // entry then holds for the repetition search.
+    PackedWorld& beginStore(int g);
+    void finishStore(int g) noexcept;
+    void reserveIndexNodes();
+    void fileEntry(int g, uint64_t key) noexcept;
+    void unindexEntry(int g) noexcept;
     void setEmpty(int g, bool empty);
     int firstEmpty() const;
     uint64_t contentKey(const PackedWorld& snapshot) const;
@@ -85,7 +92,11 @@ private:
     std::vector<uint64_t> m_keys;
     std::vector<uint64_t> m_emptyBits;
     std::vector<uint64_t> m_emptySummary;
-    std::unordered_map<uint64_t, std::set<int>> m_buckets;
+    using Bucket = std::set<int>;
+    using Buckets = std::unordered_map<uint64_t, Bucket>;
+    Buckets m_buckets;
+    Buckets::node_type m_spareBucket;  // an empty bucket, kept by reserveIndexNodes
+    Bucket::node_type m_spareMember;
     ContentHash m_hash = nullptr;  // nullptr: the built-in hash
 };
 
