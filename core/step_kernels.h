@@ -11,6 +11,12 @@
 // pushes totals of 16 and more to indices with the top bit set, which the shuffle maps to 0;
 // totals 10 ... 15 hold 0 in the table. Cell values 0 ... 3 keep every sum below 28.
 //
+// With the column stride of 402 bytes about one 16-byte store in four straddles a cache line,
+// which makes up a good third of the step's time on the CPUs measured. Vectors aligned in memory
+// would need each column's rows in their own phase (two rows further per column) and two byte
+// shifts per vector to line the neighbour columns up; measured, that costs more than it saves,
+// as does packing the snapshot within the sweep, so both are left out.
+//
 // The grid is rewritten in place without a copy of it: within a sweep a column is written only
 // after it has been read, and the one row a sweep needs from above its band, which the sweep
 // before has already rewritten, is kept for every column in a slot when that sweep reads it.
