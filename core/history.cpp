@@ -267,9 +267,11 @@ void History::reserveIndexNodes() {
             m_spareBucket = scratch.extract(scratch.begin());
         }
         // Grown by doubling, and only when one more bucket would not fit: reserving to the size
-        // at hand would rehash (and may shrink) the table at every store.
+        // at hand would rehash (and may shrink) the table at every store. A table never sized
+        // yet (one bucket) rehashes at its first insertion, so it is sized here as well.
         const std::size_t wanted = m_buckets.size() + 1;
-        if (static_cast<double>(wanted) > m_buckets.max_load_factor() * m_buckets.bucket_count())
+        if (m_buckets.bucket_count() < 2 ||
+            static_cast<double>(wanted) > m_buckets.max_load_factor() * m_buckets.bucket_count())
             m_buckets.reserve(2 * wanted);
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();
