@@ -10,12 +10,12 @@ namespace {
 
 using testing::CellSet;
 using testing::gridWith;
+using testing::kView;
 using testing::liveCells;
 using testing::TempFolder;
 using testing::writeBytes;
 using toolkit::TextLines;
 
-const ViewMetrics kView{800, 534, 12, 12};
 
 TEST(CellsWriter, WritesNameCommentsAndTheRectangleOfLiveCells) {
     EXPECT_EQ(CellsFileLines(gridWith({{10, 20}}), "glider"),

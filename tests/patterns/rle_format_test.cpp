@@ -12,12 +12,12 @@ namespace {
 
 using testing::CellSet;
 using testing::gridWith;
+using testing::kView;
 using testing::liveCells;
 using testing::TempFolder;
 using testing::writeBytes;
 using toolkit::TextLines;
 
-const ViewMetrics kView{800, 534, 12, 12};
 const CellSet kWorkedExample{{6, 3}, {7, 4}, {5, 5}, {6, 5}, {7, 5}};
 
 // Decodes a body into a fresh grid and keeps the messages in their order.
