@@ -44,14 +44,15 @@ uint64_t rotl(uint64_t value, int bits) {
     return value << bits | value >> (64 - bits);
 }
 
-// A 64-bit content hash with four independent lanes (the round of xxHash64), 0 for the all-zero
-// field and never 0 for any other.
+// A 64-bit content hash, 0 for the all-zero field and never 0 for any other: four polynomial
+// hashes over every fourth 64-bit word, mixed at the end. The lanes are independent, so the
+// multiplications overlap; one per word keeps it at about half the cost of a hash with two.
 uint64_t builtInKey(const PackedWorld& snapshot) {
-    constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL, kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+    constexpr uint64_t kMultiplier = 0x9E3779B185EBCA87ULL, kMix = 0xC2B2AE3D27D4EB4FULL;
     constexpr int kLanes = 4;
     constexpr int kLongs = kPackedBytes / 8;
     static_assert(kLongs % kLanes == 0);
-    uint64_t lanes[kLanes] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    uint64_t lanes[kLanes] = {1, 2, 3, 4};
     uint64_t anyBits = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(snapshot.words.data());
     for (int i = 0; i < kLongs; i += kLanes) {
@@ -59,13 +60,14 @@ uint64_t builtInKey(const PackedWorld& snapshot) {
             uint64_t value;
             std::memcpy(&value, bytes + 8 * (i + lane), sizeof value);
             anyBits |= value;
-            lanes[lane] = rotl(lanes[lane] + value * kPrime2, 31) * kPrime1;
+            lanes[lane] = (lanes[lane] + value) * kMultiplier;
         }
     }
     if (anyBits == 0) return 0;
-    uint64_t hash = rotl(lanes[0], 1) + rotl(lanes[1], 7) + rotl(lanes[2], 12) + rotl(lanes[3], 18);
+    uint64_t hash = 0;
+    for (uint64_t lane : lanes) hash = rotl((hash ^ lane) * kMix, 31);
     hash ^= hash >> 33;
-    hash *= kPrime2;
+    hash *= kMix;
     hash ^= hash >> 29;
     return hash == 0 ? 1 : hash;
 }

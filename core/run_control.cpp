@@ -98,10 +98,9 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
     m_history.storeSnapshot(g, m_world);
     m_generation = g;
     m_shownGeneration = g;
-    m_step.ComputeNextGeneration(step.population, m_world, m_ruleSets, settings.PW,
-                                 settings.Regelart);
+    m_step.ComputeNextGenerationAndWrap(step.population, m_world, m_ruleSets, settings.PW,
+                                        settings.Regelart);
     m_repaintRequested = true;
-    WrapBorders(m_world);
     step.unchanged = m_history.SameGeneration(g, g - 1);
     if (g > 0) step.repeatedWith = m_history.FindRepetition(g);
     m_statusText = StatusLine(g, step.population, step.unchanged, step.repeatedWith,

@@ -111,14 +111,26 @@ int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* slots,
 
 }  // namespace
 
-void GenerationStep::ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
-                                           bool parallelWorld, int ruleTypeIndex) {
+int GenerationStep::stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld,
+                              int ruleTypeIndex) {
     static_assert(kParallelWorldSplit == step_detail::kSplitColumn);
     static_assert(kGridSize == step_detail::kColumnBytes && kFieldSize == step_detail::kRows);
     static_assert(kSlotBytes == step_detail::kSlotBytes);
     const step_detail::RuleTables tables = ruleTables(sets, parallelWorld, ruleTypeIndex);
-    population = runKernel(m_kernel, grid.data(), m_slots.data(), tables);
+    return runKernel(m_kernel, grid.data(), m_slots.data(), tables);
+}
+
+void GenerationStep::ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
+                                           bool parallelWorld, int ruleTypeIndex) {
+    population = stepField(grid, sets, parallelWorld, ruleTypeIndex);
     clearBorder(grid);
+}
+
+void GenerationStep::ComputeNextGenerationAndWrap(int& population, WorldGrid& grid,
+                                                  const RuleSets& sets, bool parallelWorld,
+                                                  int ruleTypeIndex) {
+    population = stepField(grid, sets, parallelWorld, ruleTypeIndex);
+    WrapBorders(grid);
 }
 
 }  // namespace life

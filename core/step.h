@@ -53,11 +53,18 @@ public:
     // other index the anti sets.
     void ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
                                bool parallelWorld, int ruleTypeIndex);
+    // ComputeNextGeneration followed by WrapBorders, for a run that wraps the new generation at
+    // once: the wrap fills the whole border, so the step leaves clearing it out.
+    void ComputeNextGenerationAndWrap(int& population, WorldGrid& grid, const RuleSets& sets,
+                                      bool parallelWorld, int ruleTypeIndex);
 
     // The kernels' scratch: one 16-row vector per grid column.
     static constexpr int kSlotBytes = kGridSize * 16;
 
 private:
+    // Steps the field; the border keeps what it held.
+    int stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld, int ruleTypeIndex);
+
     StepKernel m_kernel;
     alignas(16) std::array<uint8_t, kSlotBytes> m_slots{};
 };

@@ -223,12 +223,19 @@ TEST_P(StepKernelTest, MatchesReferenceByteForByte) {
             if (g % 3 == 2) randomise(grid, random, 0.3, false);
             prepareBorder(grid, c.border, random);
             WorldGrid expected = grid;
-            int population = -1;
+            WorldGrid wrapped = grid;
+            int population = -1, wrappedPopulation = -1;
             step.ComputeNextGeneration(population, grid, sets, c.parallelWorld, c.ruleType);
+            step.ComputeNextGenerationAndWrap(wrappedPopulation, wrapped, sets, c.parallelWorld,
+                                              c.ruleType);
             const int expectedPopulation =
                 reference::ReferenceStep(expected, sets, c.parallelWorld, c.ruleType);
             ASSERT_EQ(population, expectedPopulation);
             ASSERT_TRUE(grid == expected);
+            // The wrapping step leaves no trace of the old border: the wrap rewrites all of it.
+            WrapBorders(expected);
+            ASSERT_EQ(wrappedPopulation, expectedPopulation);
+            ASSERT_TRUE(wrapped == expected);
         }
     }
 }
