@@ -77,8 +77,7 @@ void BM_StepAlone(benchmark::State& state) {
     BuildRuleSets(run->settings.rule, sets);
     int population = 0;
     for (auto _ : state) {
-        step.ComputeNextGeneration(population, run->world, sets, false, 0);
-        WrapBorders(run->world);
+        step.ComputeNextGenerationAndWrap(population, run->world, sets, false, 0);
         benchmark::DoNotOptimize(population);
     }
 }
