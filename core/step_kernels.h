@@ -14,8 +14,9 @@
 // With the column stride of 402 bytes about one 16-byte store in four straddles a cache line,
 // which makes up a good third of the step's time on the CPUs measured. Vectors aligned in memory
 // would need each column's rows in their own phase (two rows further per column) and two byte
-// shifts per vector to line the neighbour columns up; measured, that costs more than it saves,
-// as does packing the snapshot within the sweep, so both are left out.
+// shifts per vector to line the neighbour columns up; measured, that costs more than it saves.
+// So does storing aligned blocks joined from two result vectors (one byte shift and a carried
+// vector per column), and so does packing the snapshot within the sweep; all are left out.
 //
 // The grid is rewritten in place without a copy of it: within a sweep a column is written only
 // after it has been read, and the one row a sweep needs from above its band, which the sweep
