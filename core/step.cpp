@@ -115,7 +115,7 @@ int GenerationStep::stepField(WorldGrid& grid, const RuleSets& sets, bool parall
                               int ruleTypeIndex) {
     static_assert(kParallelWorldSplit == step_detail::kSplitColumn);
     static_assert(kGridSize == step_detail::kColumnBytes && kFieldSize == step_detail::kRows);
-    static_assert(kSlotBytes == step_detail::kSlotBytes);
+    static_assert(kScratchBytes == step_detail::kScratchBytes);
     const step_detail::RuleTables tables = ruleTables(sets, parallelWorld, ruleTypeIndex);
     return runKernel(m_kernel, grid.data(), m_slots.data(), tables);
 }

@@ -58,15 +58,15 @@ public:
     void ComputeNextGenerationAndWrap(int& population, WorldGrid& grid, const RuleSets& sets,
                                       bool parallelWorld, int ruleTypeIndex);
 
-    // The kernels' scratch: one 16-row vector per grid column.
-    static constexpr int kSlotBytes = kGridSize * 16;
+    // The kernels' scratch: one 16-row vector per grid column and two per 16 field rows.
+    static constexpr int kScratchBytes = kGridSize * 16 + 2 * kFieldSize;
 
 private:
     // Steps the field; the border keeps what it held.
     int stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld, int ruleTypeIndex);
 
     StepKernel m_kernel;
-    alignas(16) std::array<uint8_t, kSlotBytes> m_slots{};
+    alignas(16) std::array<uint8_t, kScratchBytes> m_slots{};
 };
 
 }  // namespace life

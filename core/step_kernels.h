@@ -1,13 +1,15 @@
 // Inside the generation step: the sweep algorithm shared by every kernel, written once over a
 // small set of 16-byte vector operations that each kernel supplies for its instruction set.
 //
-// The field is computed in sweeps over all 400 columns, from left to right. A sweep covers K
-// vectors of 16 rows; for each column it keeps the vertical sums S (each cell plus the cells
-// above and below it) of the column to the left and of the column itself in registers, so every
-// column is read once per sweep. A cell's count including itself is S(x - 1) + S(x) + S(x + 1);
-// the rule table is indexed by that total, bit 0 meaning a dead cell is born and bit 1 that a
-// live cell (whose total is its count + 1) survives, and the cell's own value picks the bit
-// through a second small table (marked cells pick none). Adding 0x70 before the byte shuffle
+// The field is computed in strips of about 50 columns, from left to right, and each strip in
+// sweeps from the top down: a strip's 20 KB stay in the first-level cache through all its
+// sweeps, where sweeps over all 400 columns would fetch most cache lines from the second level
+// twice. A sweep covers K vectors of 16 rows; for each column it keeps the vertical sums S (each
+// cell plus the cells above and below it) of the column to the left and of the column itself in
+// registers, so every column is read once per sweep. A cell's count including itself is
+// S(x - 1) + S(x) + S(x + 1); the rule table is indexed by that total, bit 0 meaning a dead cell
+// is born and bit 1 that a live cell (whose total is its count + 1) survives, and the cell's own
+// value picks the bit through a second small table (marked cells pick none). Adding 0x70 before the byte shuffle
 // pushes totals of 16 and more to indices with the top bit set, which the shuffle maps to 0;
 // totals 10 ... 15 hold 0 in the table. Cell values 0 ... 3 keep every sum below 28.
 //
@@ -21,6 +23,8 @@
 // The grid is rewritten in place without a copy of it: within a sweep a column is written only
 // after it has been read, and the one row a sweep needs from above its band, which the sweep
 // before has already rewritten, is kept for every column in a slot when that sweep reads it.
+// A strip keeps the sums of its last column and of the column after it for the next strip,
+// which begins at that column and needs the sums of the original column before it.
 //
 // Include this header only after the kernel's target pragma and after every standard header, so
 // that the template is compiled for the kernel's instruction set and nothing else is.
@@ -37,14 +41,15 @@ constexpr int kSplitColumn = 199;  // first column of the parallel world's right
 constexpr uint8_t kIndexBias = 0x70;
 constexpr int kVectorRows = 16;
 constexpr int kSlotBytes = (kColumns + 2) * kVectorRows;  // one vector per column -1 ... 400
+constexpr int kScratchBytes = kSlotBytes + 2 * kRows;      // and two per band row
 
 struct RuleTables {
     alignas(16) uint8_t left[16];   // columns 0 ... 198
     alignas(16) uint8_t right[16];  // columns 199 ... 399
 };
 
-// Each steps the field of a 402 x 402 column-major grid in place, using slots (kSlotBytes) as
-// scratch. Rewrites every field cell, leaves the border untouched and returns the population.
+// Each steps the field of a 402 x 402 column-major grid in place, using kScratchBytes (16-byte
+// aligned) as scratch. Rewrites every field cell, leaves the border untouched and returns the population.
 int StepPortable(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
 int StepSsse3(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
 int StepAvx2(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
@@ -55,25 +60,44 @@ class SweepKernel {
     static_assert(Ops::kWidth == kVectorRows);
     static constexpr int kTallSweep = 3;  // vectors per sweep, as many as the registers hold
     static constexpr int kTallRows = kTallSweep * kVectorRows;
+    // The field is computed in strips of columns narrow enough to stay in the first-level cache
+    // through all their bands; the split of the parallel world is a strip edge.
+    static constexpr int kStripsPerPart = 4;  // about 50 columns, 20 KB of grid
+    static constexpr int kStrips = 2 * kStripsPerPart;
+    static constexpr int stripStart(int strip) {
+        return strip <= kStripsPerPart ? strip * kSplitColumn / kStripsPerPart
+                                       : kSplitColumn + (strip - kStripsPerPart) *
+                                                            (kColumns - kSplitColumn) /
+                                                            kStripsPerPart;
+    }
 
 public:
     SweepKernel(uint8_t* grid, uint8_t* slots, const RuleTables& tables)
         : m_grid(grid), m_slots(slots), m_tables(tables) {}
 
     int run() {
-        int population = sweep<kTallSweep, true, false>(0);
-        int top = kTallRows;
-        for (; top + kTallRows <= kRows; top += kTallRows)
-            population += sweep<kTallSweep, false, false>(top);
-        for (; top + kVectorRows < kRows; top += kVectorRows)
-            population += sweep<1, false, false>(top);
-        return population + sweep<1, false, true>(top);
+        int population = 0;
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const int first = stripStart(strip), end = stripStart(strip + 1);
+            int top = 0;
+            population += sweep<kTallSweep, true, false>(top, first, end);
+            for (top = kTallRows; top + kTallRows <= kRows; top += kTallRows)
+                population += sweep<kTallSweep, false, false>(top, first, end);
+            for (; top + kVectorRows < kRows; top += kVectorRows)
+                population += sweep<1, false, false>(top, first, end);
+            population += sweep<1, false, true>(top, first, end);
+        }
+        return population;
     }
 
 private:
     // Byte 0 of a column is its border row -1, so row r lies at byte r + 1.
     uint8_t* column(int x) const { return m_grid + (x + 1) * kColumnBytes; }
     uint8_t* slot(int x) const { return m_slots + (x + 1) * kVectorRows; }
+    // S of the last column of a strip and of the column after it, for rows top + 16k ..., kept
+    // for the next strip, which starts at that column.
+    uint8_t* edgeLeft(int top, int k) const { return m_slots + kSlotBytes + top + k * kVectorRows; }
+    uint8_t* edgeCentre(int top, int k) const { return edgeLeft(top, k) + kRows; }
 
     // S for rows top + 16k ... top + 16k + 15 of column x, before the column is rewritten.
     template <int K, bool kFirst, bool kLast>
@@ -98,62 +122,68 @@ private:
         return next;
     }
 
+    // One band of rows for the columns first ... end - 1 of a strip.
     template <int K, bool kFirst, bool kLast>
-    int sweep(int top) {
+    int sweep(int top, int first, int end) {
         alignas(16) static constexpr uint8_t kStateBits[16] = {1, 2};  // dead: bit 0, alive: bit 1
         const V bias = Ops::splat(kIndexBias);
         const V stateBits = Ops::load(kStateBits);
-        // A byte counts at most 255 cells; each column adds up to K per lane.
-        constexpr int kChunk = 255 / K;
+        const V rule = Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right);
 
         V left[K], centre[K];
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {
-            left[k] = verticalSum<K, kFirst, kLast>(-1, top, k);
-            centre[k] = verticalSum<K, kFirst, kLast>(0, top, k);
+            left[k] = first == 0 ? verticalSum<K, kFirst, kLast>(-1, top, k)
+                                 : Ops::load(edgeLeft(top, k));
+            centre[k] = first == 0 ? verticalSum<K, kFirst, kLast>(0, top, k)
+                                   : Ops::load(edgeCentre(top, k));
         }
         int population = 0;
-        int x = 0;
-        for (int part = 0; part < 2; ++part) {
-            const V rule = Ops::load(part == 0 ? m_tables.left : m_tables.right);
-            const int partEnd = part == 0 ? kSplitColumn : kColumns;
-            while (x < partEnd) {
-                const int chunkEnd = x + kChunk < partEnd ? x + kChunk : partEnd;
-                V live = Ops::zero();
-                // Two columns at a time share the sum of the two columns between them.
+        int x = first;
+        // A byte counts at most 255 cells; each column adds up to K per lane.
+        constexpr int kChunk = 255 / K;
+        while (x < end) {
+            const int chunkEnd = x + kChunk < end ? x + kChunk : end;
+            V live = Ops::zero();
+            // Two columns at a time share the sum of the two columns between them.
 #pragma GCC unroll 2
-                for (; x + 1 < chunkEnd; x += 2) {
-                    // Column x + 1 is read whole before any of it is rewritten.
-                    V right[K];
+            for (; x + 1 < chunkEnd; x += 2) {
+                // Column x + 1 is read whole before any of it is rewritten.
+                V right[K];
 #pragma GCC unroll 4
-                    for (int k = 0; k < K; ++k)
-                        right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k);
+                for (int k = 0; k < K; ++k)
+                    right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k);
 #pragma GCC unroll 4
-                    for (int k = 0; k < K; ++k) {
-                        const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k);
-                        const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
-                        live = Ops::add(
-                            live, nextCells(x, top, k, Ops::add(left[k], middle), rule, stateBits));
-                        live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
-                                                        rule, stateBits));
-                        left[k] = right[k];
-                        centre[k] = farRight;
-                    }
+                for (int k = 0; k < K; ++k) {
+                    const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k);
+                    const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
+                    live = Ops::add(
+                        live, nextCells(x, top, k, Ops::add(left[k], middle), rule, stateBits));
+                    live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
+                                                    rule, stateBits));
+                    left[k] = right[k];
+                    centre[k] = farRight;
                 }
-                if (x < chunkEnd) {
-#pragma GCC unroll 4
-                    for (int k = 0; k < K; ++k) {
-                        const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k);
-                        const V total =
-                            Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
-                        live = Ops::add(live, nextCells(x, top, k, total, rule, stateBits));
-                        left[k] = centre[k];
-                        centre[k] = right;
-                    }
-                    ++x;
-                }
-                population += Ops::sum(live);
             }
+            if (x < chunkEnd) {
+#pragma GCC unroll 4
+                for (int k = 0; k < K; ++k) {
+                    const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k);
+                    const V total =
+                        Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
+                    live = Ops::add(live, nextCells(x, top, k, total, rule, stateBits));
+                    left[k] = centre[k];
+                    centre[k] = right;
+                }
+                ++x;
+            }
+            population += Ops::sum(live);
+        }
+        // The next strip starts from these sums: column end - 1 is rewritten now.
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            Ops::store(edgeLeft(top, k), left[k]);
+            Ops::store(edgeCentre(top, k), centre[k]);
         }
         return population;
     }
