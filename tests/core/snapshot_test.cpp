@@ -132,14 +132,17 @@ TEST_P(SnapshotPathTest, PackMatchesSerialWalkOnRandomFields) {
 }
 
 // Whatever the target held, unpacking leaves field cells 0 or 1 as the bits say and the whole
-// border 0, wherever the grid lies in memory (vector paths split columns at aligned addresses).
+// border 0, wherever a grid can lie in memory (vector paths split columns at aligned addresses).
 TEST_P(SnapshotPathTest, UnpackRebuildsWholeGridOnRandomSnapshots) {
     std::mt19937 random(11);
-    auto memory = std::make_unique<unsigned char[]>(sizeof(WorldGrid) + 64);
-    for (int offset = 0; offset < 64; ++offset) {
+    struct alignas(64) Memory {
+        unsigned char bytes[sizeof(WorldGrid) + 64];
+    };
+    auto memory = std::make_unique<Memory>();
+    for (std::size_t offset = 0; offset < 64; offset += alignof(WorldGrid)) {
         SCOPED_TRACE(testing::Message() << "grid at offset " << offset);
         const PackedWorld snapshot = randomSnapshot(random);
-        auto* target = new (memory.get() + offset) WorldGrid(randomGrid(random, 2));
+        auto* target = new (memory->bytes + offset) WorldGrid(randomGrid(random, 2));
         UnpackWorldWith(GetParam(), *target, snapshot);
         EXPECT_EQ(*target, referenceUnpack(snapshot));
     }
