@@ -46,8 +46,8 @@ public:
 
 private:
     // The bytes begin one past a 16-byte boundary, so that every column's field rows begin at an
-    // even address: on the CPUs measured, the step's unaligned 16-byte loads and stores run
-    // about a tenth faster from even addresses than from odd ones.
+    // even address: on the CPU measured, the generation step's unaligned 16-byte loads and
+    // stores then take about a tenth less time than from odd addresses.
     alignas(16) uint8_t m_lead = 0;
     std::array<uint8_t, kGridBytes> m_bytes{};
 };
