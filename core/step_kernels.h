@@ -9,9 +9,10 @@
 // registers, so every column is read once per sweep. A cell's count including itself is
 // S(x - 1) + S(x) + S(x + 1); the rule table is indexed by that total, bit 0 meaning a dead cell
 // is born and bit 1 that a live cell (whose total is its count + 1) survives, and the cell's own
-// value picks the bit through a second small table (marked cells pick none). Adding 0x70 before the byte shuffle
-// pushes totals of 16 and more to indices with the top bit set, which the shuffle maps to 0;
-// totals 10 ... 15 hold 0 in the table. Cell values 0 ... 3 keep every sum below 28.
+// value picks the bit through a second small table (marked cells pick none). Adding 0x70 before
+// the byte shuffle pushes totals of 16 and more to indices with the top bit set, which the
+// shuffle maps to 0; totals 10 ... 15 hold 0 in the table. Cell values 0 ... 3 keep every sum
+// below 28.
 //
 // With the column stride of 402 bytes about one 16-byte store in four straddles a cache line,
 // which makes up a good third of the step's time on the CPUs measured. Vectors aligned in memory
@@ -41,7 +42,7 @@ constexpr int kSplitColumn = 199;  // first column of the parallel world's right
 constexpr uint8_t kIndexBias = 0x70;
 constexpr int kVectorRows = 16;
 constexpr int kSlotBytes = (kColumns + 2) * kVectorRows;  // one vector per column -1 ... 400
-constexpr int kScratchBytes = kSlotBytes + 2 * kRows;      // and two per band row
+constexpr int kScratchBytes = kSlotBytes + 2 * kRows;     // and the strip edges' sums
 
 struct RuleTables {
     alignas(16) uint8_t left[16];   // columns 0 ... 198
@@ -49,7 +50,8 @@ struct RuleTables {
 };
 
 // Each steps the field of a 402 x 402 column-major grid in place, using kScratchBytes (16-byte
-// aligned) as scratch. Rewrites every field cell, leaves the border untouched and returns the population.
+// aligned) as scratch. Rewrites every field cell, leaves the border untouched and returns the
+// population.
 int StepPortable(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
 int StepSsse3(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
 int StepAvx2(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
@@ -65,10 +67,10 @@ class SweepKernel {
     static constexpr int kStripsPerPart = 4;  // about 50 columns, 20 KB of grid
     static constexpr int kStrips = 2 * kStripsPerPart;
     static constexpr int stripStart(int strip) {
-        return strip <= kStripsPerPart ? strip * kSplitColumn / kStripsPerPart
-                                       : kSplitColumn + (strip - kStripsPerPart) *
-                                                            (kColumns - kSplitColumn) /
-                                                            kStripsPerPart;
+        return strip <= kStripsPerPart
+                   ? strip * kSplitColumn / kStripsPerPart
+                   : kSplitColumn +
+                         (strip - kStripsPerPart) * (kColumns - kSplitColumn) / kStripsPerPart;
     }
 
 public:
@@ -151,16 +153,15 @@ private:
                 // Column x + 1 is read whole before any of it is rewritten.
                 V right[K];
 #pragma GCC unroll 4
-                for (int k = 0; k < K; ++k)
-                    right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k);
+                for (int k = 0; k < K; ++k) right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k);
 #pragma GCC unroll 4
                 for (int k = 0; k < K; ++k) {
                     const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k);
                     const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
                     live = Ops::add(
                         live, nextCells(x, top, k, Ops::add(left[k], middle), rule, stateBits));
-                    live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
-                                                    rule, stateBits));
+                    live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight), rule,
+                                                    stateBits));
                     left[k] = right[k];
                     centre[k] = farRight;
                 }
@@ -169,8 +170,7 @@ private:
 #pragma GCC unroll 4
                 for (int k = 0; k < K; ++k) {
                     const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k);
-                    const V total =
-                        Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
+                    const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
                     live = Ops::add(live, nextCells(x, top, k, total, rule, stateBits));
                     left[k] = centre[k];
                     centre[k] = right;
