@@ -81,9 +81,9 @@ public:
         int population = 0;
         for (int strip = 0; strip < kStrips; ++strip) {
             const int first = stripStart(strip), end = stripStart(strip + 1);
-            int top = 0;
-            population += sweep<kTallSweep, true, false>(top, first, end);
-            for (top = kTallRows; top + kTallRows <= kRows; top += kTallRows)
+            population += sweep<kTallSweep, true, false>(0, first, end);
+            int top = kTallRows;
+            for (; top + kTallRows <= kRows; top += kTallRows)
                 population += sweep<kTallSweep, false, false>(top, first, end);
             for (; top + kVectorRows < kRows; top += kVectorRows)
                 population += sweep<1, false, false>(top, first, end);
