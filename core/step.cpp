@@ -65,13 +65,13 @@ bool member(CountSet set, int count) {
     return count >= 0 && count <= kMaxCount && InSet(set, count);
 }
 
-// Indexed by a cell's total, its count plus its own value: bit 0 = a dead cell (total = count) is
-// born, bit 1 = a live cell (total = count + 1) survives. Counts above 8 are in no set, whatever
-// bits a set may carry beyond them.
+// Indexed by a cell's total, its count plus its own value: bit 2 = a dead cell (total = count) is
+// born, bit 3 = a live cell (total = count + 1) survives; bits 0 and 1 stay free for the cell's
+// value. Counts above 8 are in no set, whatever bits a set may carry beyond them.
 void fillRuleTable(uint8_t (&table)[16], CountSet birth, CountSet survive) {
     for (int total = 0; total < 16; ++total)
-        table[total] = static_cast<uint8_t>((member(birth, total) ? 1 : 0) |
-                                            (member(survive, total - 1) ? 2 : 0));
+        table[total] = static_cast<uint8_t>((member(birth, total) ? 4 : 0) |
+                                            (member(survive, total - 1) ? 8 : 0));
 }
 
 step_detail::RuleTables ruleTables(const RuleSets& sets, bool parallelWorld, int ruleTypeIndex) {

@@ -6,13 +6,14 @@
 // sweeps, where sweeps over all 400 columns would fetch most cache lines from the second level
 // twice. A sweep covers K vectors of 16 rows; for each column it keeps the vertical sums S (each
 // cell plus the cells above and below it) of the column to the left and of the column itself in
-// registers, so every column is read once per sweep. A cell's count including itself is
-// S(x - 1) + S(x) + S(x + 1); the rule table is indexed by that total, bit 0 meaning a dead cell
-// is born and bit 1 that a live cell (whose total is its count + 1) survives, and the cell's own
-// value picks the bit through a second small table (marked cells pick none). Adding 0x70 before
-// the byte shuffle pushes totals of 16 and more to indices with the top bit set, which the
-// shuffle maps to 0; totals 10 ... 15 hold 0 in the table. Cell values 0 ... 3 keep every sum
-// below 28.
+// registers, so every column is read once per sweep; the cells it reads as the centre rows stay in
+// registers too until their next values are computed. A cell's count including itself is
+// S(x - 1) + S(x) + S(x + 1); the rule table is indexed by that total, bit 2 meaning a dead cell
+// is born and bit 3 that a live cell (whose total is its count + 1) survives. The entry or'd with
+// the cell's own value (bits 0 and 1) indexes a second small table, which picks the bit that
+// value stands for (marked cells pick none). Adding 0x70 before the byte shuffle pushes totals of
+// 16 and more to indices with the top bit set, which the shuffle maps to 0; totals 10 ... 15 hold
+// 0 in the table. Cell values 0 ... 3 keep every sum below 28.
 //
 // With the column stride of 402 bytes about one 16-byte store in four straddles a cache line,
 // which makes up a good third of the step's time on the CPUs measured. Vectors aligned in memory
@@ -60,7 +61,9 @@ template <class Ops>
 class SweepKernel {
     using V = typename Ops::V;
     static_assert(Ops::kWidth == kVectorRows);
-    static constexpr int kTallSweep = 3;  // vectors per sweep, as many as the registers hold
+    // Vectors per sweep: with the sums and the cells of two columns kept, as many as the 16
+    // vector registers hold without spilling.
+    static constexpr int kTallSweep = 2;
     static constexpr int kTallRows = kTallSweep * kVectorRows;
     // The field is computed in strips of columns narrow enough to stay in the first-level cache
     // through all their bands; the split of the parallel world is a strip edge.
@@ -101,11 +104,13 @@ private:
     uint8_t* edgeLeft(int top, int k) const { return m_slots + kSlotBytes + top + k * kVectorRows; }
     uint8_t* edgeCentre(int top, int k) const { return edgeLeft(top, k) + kRows; }
 
-    // S for rows top + 16k ... top + 16k + 15 of column x, before the column is rewritten.
+    // S for rows top + 16k ... top + 16k + 15 of column x, before the column is rewritten; those
+    // rows' own cells go to `cells`.
     template <int K, bool kFirst, bool kLast>
-    V verticalSum(int x, int top, int k) const {
+    V verticalSum(int x, int top, int k, V& cells) const {
         const uint8_t* rows = column(x) + top + k * kVectorRows;
         const V centre = Ops::load(rows + 1);
+        cells = centre;
         // The row above the band: the border row for the first sweep, otherwise the original
         // the sweep before kept.
         const V above =
@@ -114,31 +119,37 @@ private:
         return Ops::add(Ops::add(above, centre), Ops::load(rows + 2));
     }
 
-    // The next value of rows top + 16k ... of column x from its total and its own value.
-    V nextCells(int x, int top, int k, V total, V rule, V stateBits) {
-        uint8_t* cells = column(x) + top + k * kVectorRows + 1;
-        const V fate = Ops::shuffle(rule, total);
-        const V state = Ops::shuffle(stateBits, Ops::load(cells));
-        const V next = Ops::min(Ops::bitAnd(fate, state), Ops::splat(1));
-        Ops::store(cells, next);
+    // Stores and returns the next value of rows top + 16k ... of column x from their totals and
+    // their own cells.
+    V nextCells(int x, int top, int k, V total, V cells, V rule, V outcomes) {
+        const V next = Ops::shuffle(outcomes, Ops::bitOr(Ops::shuffle(rule, total), cells));
+        Ops::store(column(x) + top + k * kVectorRows + 1, next);
         return next;
     }
 
     // One band of rows for the columns first ... end - 1 of a strip.
     template <int K, bool kFirst, bool kLast>
     int sweep(int top, int first, int end) {
-        alignas(16) static constexpr uint8_t kStateBits[16] = {1, 2};  // dead: bit 0, alive: bit 1
+        // Indexed by a rule entry or'd with a cell value: 1 where a dead cell (0) has the birth
+        // bit 4 or a live cell (1) has the survival bit 8.
+        alignas(16) static constexpr uint8_t kOutcomes[16] = {0, 0, 0, 0, 1, 0, 0, 0,
+                                                              0, 1, 0, 0, 1, 1, 0, 0};
         const V bias = Ops::splat(kIndexBias);
-        const V stateBits = Ops::load(kStateBits);
+        const V outcomes = Ops::load(kOutcomes);
         const V rule = Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right);
 
-        V left[K], centre[K];
+        V left[K], centre[K], centreCells[K];
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {
-            left[k] = first == 0 ? verticalSum<K, kFirst, kLast>(-1, top, k)
-                                 : Ops::load(edgeLeft(top, k));
-            centre[k] = first == 0 ? verticalSum<K, kFirst, kLast>(0, top, k)
-                                   : Ops::load(edgeCentre(top, k));
+            if (first == 0) {
+                V borderCells;
+                left[k] = verticalSum<K, kFirst, kLast>(-1, top, k, borderCells);
+                centre[k] = verticalSum<K, kFirst, kLast>(0, top, k, centreCells[k]);
+            } else {
+                left[k] = Ops::load(edgeLeft(top, k));
+                centre[k] = Ops::load(edgeCentre(top, k));
+                centreCells[k] = Ops::load(column(first) + top + k * kVectorRows + 1);
+            }
         }
         int population = 0;
         int x = first;
@@ -151,29 +162,35 @@ private:
 #pragma GCC unroll 2
             for (; x + 1 < chunkEnd; x += 2) {
                 // Column x + 1 is read whole before any of it is rewritten.
-                V right[K];
+                V right[K], rightCells[K];
 #pragma GCC unroll 4
-                for (int k = 0; k < K; ++k) right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k);
+                for (int k = 0; k < K; ++k)
+                    right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells[k]);
 #pragma GCC unroll 4
                 for (int k = 0; k < K; ++k) {
-                    const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k);
+                    V farCells;
+                    const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k, farCells);
                     const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
-                    live = Ops::add(
-                        live, nextCells(x, top, k, Ops::add(left[k], middle), rule, stateBits));
-                    live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight), rule,
-                                                    stateBits));
+                    live = Ops::add(live, nextCells(x, top, k, Ops::add(left[k], middle),
+                                                    centreCells[k], rule, outcomes));
+                    live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
+                                                    rightCells[k], rule, outcomes));
                     left[k] = right[k];
                     centre[k] = farRight;
+                    centreCells[k] = farCells;
                 }
             }
             if (x < chunkEnd) {
 #pragma GCC unroll 4
                 for (int k = 0; k < K; ++k) {
-                    const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k);
+                    V rightCells;
+                    const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells);
                     const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
-                    live = Ops::add(live, nextCells(x, top, k, total, rule, stateBits));
+                    live = Ops::add(live, nextCells(x, top, k, total, centreCells[k], rule,
+                                                    outcomes));
                     left[k] = centre[k];
                     centre[k] = right;
+                    centreCells[k] = rightCells;
                 }
                 ++x;
             }

@@ -23,8 +23,7 @@ struct PortableOps {
     static V splat(uint8_t value) { return V{} + value; }
     static V zero() { return V{}; }
     static V add(V a, V b) { return a + b; }
-    static V bitAnd(V a, V b) { return a & b; }
-    static V min(V a, V b) { return a < b ? a : b; }
+    static V bitOr(V a, V b) { return a | b; }
     // An index with its top bit set gives 0, any other the table entry of its low four bits.
     static V shuffle(V table, V index) {
         uint8_t t[kWidth], i[kWidth], r[kWidth];

@@ -21,8 +21,7 @@ struct Vector128Ops {
     static V splat(uint8_t value) { return _mm_set1_epi8(static_cast<char>(value)); }
     static V zero() { return _mm_setzero_si128(); }
     static V add(V a, V b) { return _mm_add_epi8(a, b); }
-    static V bitAnd(V a, V b) { return _mm_and_si128(a, b); }
-    static V min(V a, V b) { return _mm_min_epu8(a, b); }
+    static V bitOr(V a, V b) { return _mm_or_si128(a, b); }
     static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
     static V aboveFrom(V centre, V kept) { return _mm_alignr_epi8(centre, kept, 15); }
     static int sum(V v) {
