@@ -1,6 +1,7 @@
 // The portable kernel: the sweep algorithm over the compiler's generic 16-byte vectors, which
 // become whatever vector instructions the target has (SSE2, NEON, ...) or plain bytes. Exact on
-// every CPU; the byte shuffle is spelt out lane by lane.
+// every CPU; the byte shuffle is the compiler's shuffle by a variable mask (a table lookup
+// instruction where the target has one).
 #include <cstdint>
 #include <cstring>
 
@@ -26,12 +27,18 @@ struct PortableOps {
     static V bitOr(V a, V b) { return a | b; }
     // An index with its top bit set gives 0, any other the table entry of its low four bits.
     static V shuffle(V table, V index) {
+#if defined(__clang__)
+        // Clang has no shuffle by a variable mask for these vectors: lane by lane.
         uint8_t t[kWidth], i[kWidth], r[kWidth];
         std::memcpy(t, &table, kWidth);
         std::memcpy(i, &index, kWidth);
         for (int lane = 0; lane < kWidth; ++lane)
             r[lane] = (i[lane] & 0x80) != 0 ? 0 : t[i[lane] & 0x0F];
         return load(r);
+#else
+        const V picked = __builtin_shuffle(table, index & 0x0F);
+        return index < 0x80 ? picked : V{};
+#endif
     }
     // The row above the first lane (lane 15 of kept), then the centre's first 15 lanes.
     static V aboveFrom(V centre, V kept) {
