@@ -15,12 +15,14 @@
 // 16 and more to indices with the top bit set, which the shuffle maps to 0; totals 10 ... 15 hold
 // 0 in the table. Cell values 0 ... 3 keep every sum below 28.
 //
-// With the column stride of 402 bytes about one 16-byte store in four straddles a cache line,
-// which makes up a good third of the step's time on the CPUs measured. Vectors aligned in memory
-// would need each column's rows in their own phase (two rows further per column) and two byte
-// shifts per vector to line the neighbour columns up; measured, that costs more than it saves.
-// So does storing aligned blocks joined from two result vectors (one byte shift and a carried
-// vector per column), and so does packing the snapshot within the sweep; all are left out.
+// With the column stride of 402 bytes most 16-byte loads and stores cross a 16-byte boundary.
+// On the CPUs measured that costs little: the same sweep with every store rounded down to an
+// aligned address (wrong cells, timed only as a bound) was 4 % faster, with every load rounded
+// down too it was slower. Vectors aligned in memory would need each column's rows in their own
+// phase (two rows further per column) and byte shifts to line the neighbour columns up; storing
+// aligned blocks joined from two result vectors needs a byte shift per vector and a carried
+// vector per column. Measured, both cost more than they save, and so does packing the snapshot
+// within the sweep; all are left out.
 //
 // The grid is rewritten in place without a copy of it: within a sweep a column is written only
 // after it has been read, and the one row a sweep needs from above its band, which the sweep
