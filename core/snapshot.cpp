@@ -78,6 +78,13 @@ void unpackPortable(WorldGrid& target, const PackedWorld& snapshot) {
 
 #ifdef LIFE_SNAPSHOT_X86
 
+// Two columns hold 25 words: 12 from the first column, one shared (the first column's last
+// unit above the second column's first), 12 from the second column after its first unit.
+constexpr int kWordsPerColumnPair = 25;
+constexpr int kWholeWordsPerColumn = 12;
+constexpr int kWordCells = 32;
+constexpr int kSharedUnitRow = kWholeWordsPerColumn * kWordCells;  // 384
+
 __attribute__((target("ssse3"))) uint32_t packUnitSse(const uint8_t* cells) {
     const __m128i reversed = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
@@ -85,11 +92,8 @@ __attribute__((target("ssse3"))) uint32_t packUnitSse(const uint8_t* cells) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_shuffle_epi8(alive, reversed)));
 }
 
-__attribute__((target("ssse3"))) void packSse(const WorldGrid& world, PackedWorld& snapshot) {
-    for (int w = 0; w < kPackedWords; ++w) {
-        snapshot.words[w] =
-            packUnitSse(unitCells(world, 2 * w)) << 16 | packUnitSse(unitCells(world, 2 * w + 1));
-    }
+__attribute__((target("ssse3"))) uint32_t packWordSse(const uint8_t* cells) {
+    return packUnitSse(cells) << 16 | packUnitSse(cells + kUnitCells);
 }
 
 // Spreads one 16-bit unit of `word`, its upper or its lower half, over 16 cells.
@@ -98,18 +102,14 @@ __attribute__((target("ssse3"))) void unpackUnitSse(uint32_t word, bool upperHal
                                ? _mm_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2)
                                : _mm_setr_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
-    const __m128i bytes = _mm_shuffle_epi8(_mm_set1_epi32(static_cast<int>(word)), spread);
+    const __m128i bytes = _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(word)), spread);
     const __m128i cellBits = _mm_and_si128(bytes, bits);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_min_epu8(cellBits, _mm_set1_epi8(1)));
 }
 
-__attribute__((target("ssse3"))) void unpackSse(WorldGrid& target, const PackedWorld& snapshot) {
-    clearBorderColumns(target);
-    for (int w = 0; w < kPackedWords; ++w) {
-        unpackUnitSse(snapshot.words[w], true, unitCells(target, 2 * w));
-        unpackUnitSse(snapshot.words[w], false, unitCells(target, 2 * w + 1));
-    }
-    for (int x = 0; x < kFieldSize; ++x) clearColumnEnds(target, x);
+__attribute__((target("ssse3"))) void unpackWordSse(uint32_t word, uint8_t* cells) {
+    unpackUnitSse(word, true, cells);
+    unpackUnitSse(word, false, cells + kUnitCells);
 }
 
 // 32 adjacent cells to one word: the signs of each 16-byte lane gathered in reversed order give
@@ -125,26 +125,49 @@ __attribute__((target("avx2"))) uint32_t packWordAvx2(const uint8_t* cells) {
     return mask << 16 | mask >> 16;
 }
 
-// Two columns hold 25 words: 12 from the first column, one shared (the first column's last
-// unit above the second column's first), 12 from the second column after its first unit.
-constexpr int kWordsPerColumnPair = 25;
-constexpr int kWholeWordsPerColumn = 12;
-constexpr int kWordCells = 32;
-constexpr int kSharedUnitRow = kWholeWordsPerColumn * kWordCells;  // 384
+// Walks the column pairs like the packing, so no unit's cells need a division to be found.
+__attribute__((target("ssse3"))) void unpackSse(WorldGrid& target, const PackedWorld& snapshot) {
+    const uint32_t* word = snapshot.words.data();
+    clearBorderColumns(target);
+    for (int x = 0; x < kFieldSize; x += 2) {
+        uint8_t* first = fieldColumn(target, x);
+        uint8_t* second = fieldColumn(target, x + 1);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
+            unpackWordSse(*word++, first + i * kWordCells);
+        }
+        unpackUnitSse(*word, true, first + kSharedUnitRow);
+        unpackUnitSse(*word++, false, second);
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
+            unpackWordSse(*word++, second + kUnitCells + i * kWordCells);
+        }
+        clearColumnEnds(target, x);
+        clearColumnEnds(target, x + 1);
+    }
+}
 
-__attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorld& snapshot) {
+// Packs the column pairs with `packWord` for 32 adjacent cells. Inlined into each vector path,
+// so that `packWord` is compiled for that path's instruction set; walking the pairs spares the
+// division that finds a unit's cells from its number.
+template <uint32_t (*packWord)(const uint8_t*)>
+[[gnu::always_inline]] inline void packColumnPairs(const WorldGrid& world, PackedWorld& snapshot) {
     uint32_t* out = snapshot.words.data();
     for (int x = 0; x < kFieldSize; x += 2) {
         const uint8_t* first = fieldColumn(world, x);
         const uint8_t* second = fieldColumn(world, x + 1);
-        for (int i = 0; i < kWholeWordsPerColumn; ++i) {
-            *out++ = packWordAvx2(first + i * kWordCells);
-        }
+        for (int i = 0; i < kWholeWordsPerColumn; ++i) *out++ = packWord(first + i * kWordCells);
         *out++ = packUnitSse(first + kSharedUnitRow) << 16 | packUnitSse(second);
         for (int i = 0; i < kWholeWordsPerColumn; ++i) {
-            *out++ = packWordAvx2(second + kUnitCells + i * kWordCells);
+            *out++ = packWord(second + kUnitCells + i * kWordCells);
         }
     }
+}
+
+__attribute__((target("ssse3"))) void packSse(const WorldGrid& world, PackedWorld& snapshot) {
+    packColumnPairs<packWordSse>(world, snapshot);
+}
+
+__attribute__((target("avx2"))) void packAvx2(const WorldGrid& world, PackedWorld& snapshot) {
+    packColumnPairs<packWordAvx2>(world, snapshot);
 }
 
 // The AVX2 unpack writes most of each column in 32-byte blocks aligned in memory: with the
