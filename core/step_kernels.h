@@ -63,8 +63,8 @@ template <class Ops>
 class SweepKernel {
     using V = typename Ops::V;
     static_assert(Ops::kWidth == kVectorRows);
-    // Vectors per sweep: with the sums and the cells of two columns kept, as many as the 16
-    // vector registers hold without spilling.
+    // Vectors per sweep. With the sums and the cells of two columns kept, this is as many as the
+    // 16 vector registers hold: with three, the compiler spills often and the sweep is slower.
     static constexpr int kTallSweep = 2;
     static constexpr int kTallRows = kTallSweep * kVectorRows;
     // The field is computed in strips of columns narrow enough to stay in the first-level cache
