@@ -77,6 +77,16 @@ class SweepKernel {
                    : kSplitColumn +
                          (strip - kStripsPerPart) * (kColumns - kSplitColumn) / kStripsPerPart;
     }
+    static constexpr int widestStrip() {
+        int widest = 0;
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const int width = stripStart(strip + 1) - stripStart(strip);
+            if (width > widest) widest = width;
+        }
+        return widest;
+    }
+    // A sweep counts its live cells per lane in one byte, and each column adds up to K to it.
+    static_assert(widestStrip() * kTallSweep <= 255);
 
 public:
     SweepKernel(uint8_t* grid, uint8_t* slots, const RuleTables& tables)
@@ -153,50 +163,42 @@ private:
                 centreCells[k] = Ops::load(column(first) + top + k * kVectorRows + 1);
             }
         }
-        int population = 0;
+        V live = Ops::zero();
         int x = first;
-        // A byte counts at most 255 cells; each column adds up to K per lane.
-        constexpr int kChunk = 255 / K;
-        while (x < end) {
-            const int chunkEnd = x + kChunk < end ? x + kChunk : end;
-            V live = Ops::zero();
-            // Two columns at a time share the sum of the two columns between them.
+        // Two columns at a time share the sum of the two columns between them.
 #pragma GCC unroll 2
-            for (; x + 1 < chunkEnd; x += 2) {
-                // Column x + 1 is read whole before any of it is rewritten.
-                V right[K], rightCells[K];
+        for (; x + 1 < end; x += 2) {
+            // Column x + 1 is read whole before any of it is rewritten.
+            V right[K], rightCells[K];
 #pragma GCC unroll 4
-                for (int k = 0; k < K; ++k)
-                    right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells[k]);
+            for (int k = 0; k < K; ++k)
+                right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells[k]);
 #pragma GCC unroll 4
-                for (int k = 0; k < K; ++k) {
-                    V farCells;
-                    const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k, farCells);
-                    const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
-                    live = Ops::add(live, nextCells(x, top, k, Ops::add(left[k], middle),
-                                                    centreCells[k], rule, outcomes));
-                    live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
-                                                    rightCells[k], rule, outcomes));
-                    left[k] = right[k];
-                    centre[k] = farRight;
-                    centreCells[k] = farCells;
-                }
+            for (int k = 0; k < K; ++k) {
+                V farCells;
+                const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k, farCells);
+                const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
+                live = Ops::add(live, nextCells(x, top, k, Ops::add(left[k], middle),
+                                                centreCells[k], rule, outcomes));
+                live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
+                                                rightCells[k], rule, outcomes));
+                left[k] = right[k];
+                centre[k] = farRight;
+                centreCells[k] = farCells;
             }
-            if (x < chunkEnd) {
+        }
+        if (x < end) {
 #pragma GCC unroll 4
-                for (int k = 0; k < K; ++k) {
-                    V rightCells;
-                    const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells);
-                    const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
-                    live = Ops::add(live, nextCells(x, top, k, total, centreCells[k], rule,
-                                                    outcomes));
-                    left[k] = centre[k];
-                    centre[k] = right;
-                    centreCells[k] = rightCells;
-                }
-                ++x;
+            for (int k = 0; k < K; ++k) {
+                V rightCells;
+                const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells);
+                const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
+                live = Ops::add(live, nextCells(x, top, k, total, centreCells[k], rule,
+                                                outcomes));
+                left[k] = centre[k];
+                centre[k] = right;
+                centreCells[k] = rightCells;
             }
-            population += Ops::sum(live);
         }
         // The next strip starts from these sums: column end - 1 is rewritten now.
 #pragma GCC unroll 4
@@ -204,7 +206,7 @@ private:
             Ops::store(edgeLeft(top, k), left[k]);
             Ops::store(edgeCentre(top, k), centre[k]);
         }
-        return population;
+        return Ops::sum(live);
     }
 
     uint8_t* m_grid;
