@@ -95,17 +95,17 @@ void clearBorder(WorldGrid& grid) {
     }
 }
 
-int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* slots,
+int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* scratch,
               const step_detail::RuleTables& tables) {
     switch (kernel) {
 #if defined(__x86_64__) || defined(__i386__)
         case StepKernel::Avx2:
-            return step_detail::StepAvx2(grid, slots, tables);
+            return step_detail::StepAvx2(grid, scratch, tables);
         case StepKernel::Ssse3:
-            return step_detail::StepSsse3(grid, slots, tables);
+            return step_detail::StepSsse3(grid, scratch, tables);
 #endif
         default:
-            return step_detail::StepPortable(grid, slots, tables);
+            return step_detail::StepPortable(grid, scratch, tables);
     }
 }
 
@@ -117,7 +117,7 @@ int GenerationStep::stepField(WorldGrid& grid, const RuleSets& sets, bool parall
     static_assert(kGridSize == step_detail::kColumnBytes && kFieldSize == step_detail::kRows);
     static_assert(kScratchBytes == step_detail::kScratchBytes);
     const step_detail::RuleTables tables = ruleTables(sets, parallelWorld, ruleTypeIndex);
-    return runKernel(m_kernel, grid.data(), m_slots.data(), tables);
+    return runKernel(m_kernel, grid.data(), m_scratch.data(), tables);
 }
 
 void GenerationStep::ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,

@@ -66,7 +66,7 @@ private:
     int stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld, int ruleTypeIndex);
 
     StepKernel m_kernel;
-    alignas(16) std::array<uint8_t, kScratchBytes> m_slots{};
+    alignas(16) std::array<uint8_t, kScratchBytes> m_scratch{};
 };
 
 }  // namespace life

@@ -24,8 +24,8 @@
 
 namespace life::step_detail {
 
-int StepAvx2(uint8_t* grid, uint8_t* slots, const RuleTables& tables) {
-    return SweepKernel<Vector128Ops>(grid, slots, tables).run();
+int StepAvx2(uint8_t* grid, uint8_t* scratch, const RuleTables& tables) {
+    return SweepKernel<Vector128Ops>(grid, scratch, tables).run();
 }
 
 }  // namespace life::step_detail

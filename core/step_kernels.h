@@ -4,29 +4,30 @@
 // The field is computed in strips of about 50 columns, from left to right, and each strip in
 // sweeps from the top down: a strip's 20 KB stay in the first-level cache through all its
 // sweeps, where sweeps over all 400 columns would fetch most cache lines from the second level
-// twice. A sweep covers K vectors of 16 rows; for each column it keeps the vertical sums S (each
-// cell plus the cells above and below it) of the column to the left and of the column itself in
-// registers, so every column is read once per sweep; the cells it reads as the centre rows stay in
-// registers too until their next values are computed. A cell's count including itself is
-// S(x - 1) + S(x) + S(x + 1); the rule table is indexed by that total, bit 2 meaning a dead cell
-// is born and bit 3 that a live cell (whose total is its count + 1) survives. The entry or'd with
+// twice. A sweep covers K vectors of 16 rows. For each column it computes the vertical sums S
+// (each cell plus the cells above and below it) of the column to its right and keeps the sums of
+// the column itself and of the one to its left in registers, so every column is read once per
+// sweep. A cell's count including itself is S(x - 1) + S(x) + S(x + 1); two columns at a time
+// share S(x) + S(x + 1). The rule table is indexed by that total, bit 2 meaning a dead cell is
+// born and bit 3 that a live cell (whose total is its count + 1) survives. The entry or'd with
 // the cell's own value (bits 0 and 1) indexes a second small table, which picks the bit that
 // value stands for (marked cells pick none). Adding 0x70 before the byte shuffle pushes totals of
 // 16 and more to indices with the top bit set, which the shuffle maps to 0; totals 10 ... 15 hold
 // 0 in the table. Cell values 0 ... 3 keep every sum below 28.
 //
-// With the column stride of 402 bytes most 16-byte loads and stores cross a 16-byte boundary.
-// On the CPUs measured that costs little: the same sweep with every store rounded down to an
-// aligned address (wrong cells, timed only as a bound) was 4 % faster, with every load rounded
-// down too it was slower. Vectors aligned in memory would need each column's rows in their own
-// phase (two rows further per column) and byte shifts to line the neighbour columns up; storing
-// aligned blocks joined from two result vectors needs a byte shift per vector and a carried
-// vector per column. Measured, both cost more than they save, and so does packing the snapshot
-// within the sweep; all are left out.
+// The grid is rewritten in place without a copy of it. Each column writes its new rows in
+// 16-byte blocks that lag kPhase rows (1 ... 16) behind its sweep: a vector's block holds the
+// last kPhase rows of the vector above it and the vector's own first 16 - kPhase rows, and its
+// last kPhase rows wait for the next block, in a register within the sweep and in the column's
+// carry from one sweep to the next. So the row above a sweep is still the original when the
+// sweep reads it, and every load comes straight from the grid. The phase of a column is chosen
+// so that its blocks are 16-byte aligned in memory; with the grid's bytes one past a 16-byte
+// boundary and columns 402 bytes apart, the phases repeat every 8 columns. With the column
+// stride most vectors straddle a 16-byte boundary, and on the CPUs measured a straddling store
+// costs about twice an aligned one, where a straddling load costs little: the aligned blocks make
+// the step about a tenth faster. Columns outside the groups of 8 (at the parallel world's split
+// and at a strip's end) lag by a whole vector, which needs no byte shift, and store unaligned.
 //
-// The grid is rewritten in place without a copy of it: within a sweep a column is written only
-// after it has been read, and the one row a sweep needs from above its band, which the sweep
-// before has already rewritten, is kept for every column in a slot when that sweep reads it.
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.
 //
@@ -44,8 +45,11 @@ constexpr int kColumns = 400;
 constexpr int kSplitColumn = 199;  // first column of the parallel world's right part
 constexpr uint8_t kIndexBias = 0x70;
 constexpr int kVectorRows = 16;
-constexpr int kSlotBytes = (kColumns + 2) * kVectorRows;  // one vector per column -1 ... 400
-constexpr int kScratchBytes = kSlotBytes + 2 * kRows;     // and the strip edges' sums
+constexpr int kCarryBytes = (kColumns + 2) * kVectorRows;  // one vector per column -1 ... 400
+constexpr int kScratchBytes = kCarryBytes + 2 * kRows;     // and the strip edges' sums
+// Where WorldGrid's bytes begin relative to a 16-byte boundary; the block phases are chosen for
+// it. Another offset gives the same cells, only slower.
+constexpr int kGridByteOffset = 1;
 
 struct RuleTables {
     alignas(16) uint8_t left[16];   // columns 0 ... 198
@@ -55,9 +59,9 @@ struct RuleTables {
 // Each steps the field of a 402 x 402 column-major grid in place, using kScratchBytes (16-byte
 // aligned) as scratch. Rewrites every field cell, leaves the border untouched and returns the
 // population.
-int StepPortable(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
-int StepSsse3(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
-int StepAvx2(uint8_t* grid, uint8_t* slots, const RuleTables& tables);
+int StepPortable(uint8_t* grid, uint8_t* scratch, const RuleTables& tables);
+int StepSsse3(uint8_t* grid, uint8_t* scratch, const RuleTables& tables);
+int StepAvx2(uint8_t* grid, uint8_t* scratch, const RuleTables& tables);
 
 template <class Ops>
 class SweepKernel {
@@ -67,35 +71,40 @@ class SweepKernel {
     // 16 vector registers hold: with three, the compiler spills often and the sweep is slower.
     static constexpr int kTallSweep = 2;
     static constexpr int kTallRows = kTallSweep * kVectorRows;
+    // Columns whose block phases repeat, as many as the pairs of one loop pass cover.
+    static constexpr int kGroup = 8;
     // The field is computed in strips of columns narrow enough to stay in the first-level cache
-    // through all their bands; the split of the parallel world is a strip edge.
-    static constexpr int kStripsPerPart = 4;  // about 50 columns, 20 KB of grid
-    static constexpr int kStrips = 2 * kStripsPerPart;
-    static constexpr int stripStart(int strip) {
-        return strip <= kStripsPerPart
-                   ? strip * kSplitColumn / kStripsPerPart
-                   : kSplitColumn +
-                         (strip - kStripsPerPart) * (kColumns - kSplitColumn) / kStripsPerPart;
-    }
+    // through all their sweeps; the split of the parallel world is a strip edge, and every other
+    // edge starts a group.
+    static constexpr int kStrips = 8;
+    static constexpr int kStripStarts[kStrips + 1] = {0,   48,  96,  144,     kSplitColumn,
+                                                      248, 296, 344, kColumns};
     static constexpr int widestStrip() {
         int widest = 0;
-        for (int strip = 0; strip < kStrips; ++strip) {
-            const int width = stripStart(strip + 1) - stripStart(strip);
-            if (width > widest) widest = width;
-        }
+        for (int strip = 0; strip < kStrips; ++strip)
+            if (kStripStarts[strip + 1] - kStripStarts[strip] > widest)
+                widest = kStripStarts[strip + 1] - kStripStarts[strip];
         return widest;
     }
     // A sweep counts its live cells per lane in one byte, and each column adds up to K to it.
     static_assert(widestStrip() * kTallSweep <= 255);
 
-public:
-    SweepKernel(uint8_t* grid, uint8_t* slots, const RuleTables& tables)
-        : m_grid(grid), m_slots(slots), m_tables(tables) {}
+    // The lag of column j of a group (j = x mod 8) that makes its blocks aligned.
+    static constexpr int blockPhase(int j) {
+        const int phase = (kGridByteOffset + 2 * j + 3) % 16;
+        return phase == 0 ? 16 : phase;
+    }
+    static_assert(kGroup * kColumnBytes % 16 == 0, "the phases must repeat every group");
+    static constexpr int kUnalignedPhase = 16;
 
-    int run() {
+public:
+    SweepKernel(uint8_t* grid, uint8_t* scratch, const RuleTables& tables)
+        : m_grid(grid), m_scratch(scratch), m_tables(tables) {}
+
+    int run() const {
         int population = 0;
         for (int strip = 0; strip < kStrips; ++strip) {
-            const int first = stripStart(strip), end = stripStart(strip + 1);
+            const int first = kStripStarts[strip], end = kStripStarts[strip + 1];
             population += sweep<kTallSweep, true, false>(0, first, end);
             int top = kTallRows;
             for (; top + kTallRows <= kRows; top += kTallRows)
@@ -108,99 +117,167 @@ public:
     }
 
 private:
+    // The constants of a sweep.
+    struct Tables {
+        V rule;
+        V outcomes;
+        V bias;
+    };
+
     // Byte 0 of a column is its border row -1, so row r lies at byte r + 1.
     uint8_t* column(int x) const { return m_grid + (x + 1) * kColumnBytes; }
-    uint8_t* slot(int x) const { return m_slots + (x + 1) * kVectorRows; }
+    uint8_t* carry(int x) const { return m_scratch + (x + 1) * kVectorRows; }
     // S of the last column of a strip and of the column after it, for rows top + 16k ..., kept
     // for the next strip, which starts at that column.
-    uint8_t* edgeLeft(int top, int k) const { return m_slots + kSlotBytes + top + k * kVectorRows; }
+    uint8_t* edgeLeft(int top, int k) const {
+        return m_scratch + kCarryBytes + top + k * kVectorRows;
+    }
     uint8_t* edgeCentre(int top, int k) const { return edgeLeft(top, k) + kRows; }
 
-    // S for rows top + 16k ... top + 16k + 15 of column x, before the column is rewritten; those
-    // rows' own cells go to `cells`.
-    template <int K, bool kFirst, bool kLast>
-    V verticalSum(int x, int top, int k, V& cells) const {
+    // S for rows top + 16k ... top + 16k + 15 of column x, whose rows from the one above them
+    // down are still the original; those rows' own cells go to `cells`. Below the first vector
+    // the row above comes from cellsBefore, the cells of the vector before.
+    V verticalSum(int x, int top, int k, V& cells, V cellsBefore) const {
         const uint8_t* rows = column(x) + top + k * kVectorRows;
-        const V centre = Ops::load(rows + 1);
-        cells = centre;
-        // The row above the band: the border row for the first sweep, otherwise the original
-        // the sweep before kept.
-        const V above =
-            kFirst || k > 0 ? Ops::load(rows) : Ops::aboveFrom(centre, Ops::load(slot(x)));
-        if (!kLast && k == K - 1) Ops::store(slot(x), centre);
-        return Ops::add(Ops::add(above, centre), Ops::load(rows + 2));
+        cells = Ops::load(rows + 1);
+        const V above = k == 0 ? Ops::load(rows) : Ops::template joinRows<15>(cells, cellsBefore);
+        return Ops::add(Ops::add(above, cells), Ops::load(rows + 2));
+    }
+    // The same for every vector of the sweep.
+    template <int K>
+    void verticalSums(int x, int top, V (&sums)[K], V (&cells)[K]) const {
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            sums[k] = verticalSum(x, top, k, cells[k], k > 0 ? cells[k - 1] : Ops::zero());
     }
 
-    // Stores and returns the next value of rows top + 16k ... of column x from their totals and
-    // their own cells.
-    V nextCells(int x, int top, int k, V total, V cells, V rule, V outcomes) {
-        const V next = Ops::shuffle(outcomes, Ops::bitOr(Ops::shuffle(rule, total), cells));
-        Ops::store(column(x) + top + k * kVectorRows + 1, next);
-        return next;
+    static V nextCells(V total, V cells, Tables tables) {
+        return Ops::shuffle(tables.outcomes, Ops::bitOr(Ops::shuffle(tables.rule, total), cells));
     }
 
-    // One band of rows for the columns first ... end - 1 of a strip.
+    // Writes what is due of column x once `next`, the new rows top + 16k ..., is known; `above`
+    // holds the vector before it within the sweep.
+    template <int kPhase, int K, bool kFirst, bool kLast>
+    void storeNext(int x, int top, int k, V next, V& above) const {
+        uint8_t* rows = column(x) + top + k * kVectorRows + 1;
+        if (kFirst && k == 0) {
+            Ops::store(rows, next);  // a block would reach into the border row
+        } else {
+            const V before = k == 0 ? Ops::load(carry(x)) : above;
+            Ops::store(rows - kPhase, Ops::template joinRows<16 - kPhase>(next, before));
+        }
+        if (k == K - 1) {
+            if (kLast)
+                Ops::store(rows, next);  // the rows still waiting: the field ends here
+            else
+                Ops::store(carry(x), next);
+        }
+        above = next;
+    }
+
+    // Adds a sweep's new vector to its live cells. The compiler would otherwise defer the sums
+    // to the end of the loop and keep every new vector in a register until then, which spills.
+    static void countLive(V& live, V next) {
+        live = Ops::add(live, next);
+        Ops::keepInRegister(live);
+    }
+
+    // Columns x and x + 1, from S of x - 1 and x (left, centre) and the cells of x; leaves S of
+    // x + 1 and x + 2 in right and far and the cells of x + 2 in farCells.
+    template <int kPhaseA, int kPhaseB, int K, bool kFirst, bool kLast>
+    [[gnu::always_inline]] void stepPair(int x, int top, const V (&left)[K], const V (&centre)[K],
+                                         const V (&cells)[K], V (&right)[K], V (&far)[K],
+                                         V (&farCells)[K], V& live, Tables tables) const {
+        V rightCells[K], middle[K];
+        verticalSums(x + 1, top, right, rightCells);
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            middle[k] = Ops::add(Ops::add(centre[k], right[k]), tables.bias);
+        V above = Ops::zero();
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            const V next = nextCells(Ops::add(left[k], middle[k]), cells[k], tables);
+            storeNext<kPhaseA, K, kFirst, kLast>(x, top, k, next, above);
+            countLive(live, next);
+        }
+        verticalSums(x + 2, top, far, farCells);
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            const V next = nextCells(Ops::add(middle[k], far[k]), rightCells[k], tables);
+            storeNext<kPhaseB, K, kFirst, kLast>(x + 1, top, k, next, above);
+            countLive(live, next);
+        }
+    }
+
+    // Column x alone, outside the groups; then moves the sums and cells one column on.
     template <int K, bool kFirst, bool kLast>
-    int sweep(int top, int first, int end) {
+    void stepColumn(int x, int top, V (&left)[K], V (&centre)[K], V (&cells)[K], V& live,
+                    Tables tables) const {
+        V right[K], rightCells[K];
+        verticalSums(x + 1, top, right, rightCells);
+        V above = Ops::zero();
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right[k]), tables.bias);
+            const V next = nextCells(total, cells[k], tables);
+            storeNext<kUnalignedPhase, K, kFirst, kLast>(x, top, k, next, above);
+            countLive(live, next);
+            left[k] = centre[k];
+            centre[k] = right[k];
+            cells[k] = rightCells[k];
+        }
+    }
+
+    // The kernel's stores go through byte pointers, which may alias anything reached through
+    // `this`; a sweep therefore runs on a copy of the kernel whose address the stores cannot
+    // reach, and the pointers stay in registers.
+    template <int K, bool kFirst, bool kLast>
+    [[gnu::noinline]] int sweep(int top, int first, int end) const {
+        const SweepKernel kernel(*this);
+        return kernel.sweepColumns<K, kFirst, kLast>(top, first, end);
+    }
+
+    // One sweep of rows top ... top + 16K - 1 for the columns first ... end - 1 of a strip.
+    template <int K, bool kFirst, bool kLast>
+    [[gnu::always_inline]] int sweepColumns(int top, int first, int end) const {
         // Indexed by a rule entry or'd with a cell value: 1 where a dead cell (0) has the birth
         // bit 4 or a live cell (1) has the survival bit 8.
         alignas(16) static constexpr uint8_t kOutcomes[16] = {0, 0, 0, 0, 1, 0, 0, 0,
                                                               0, 1, 0, 0, 1, 1, 0, 0};
-        const V bias = Ops::splat(kIndexBias);
-        const V outcomes = Ops::load(kOutcomes);
-        const V rule = Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right);
-
-        V left[K], centre[K], centreCells[K];
+        const Tables tables{Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right),
+                            Ops::load(kOutcomes), Ops::splat(kIndexBias)};
+        // S of columns x - 1 and x and the cells of x, for the column x about to be computed;
+        // the groups step through two sets of them in turn.
+        V left[K], centre[K], cells[K], right[K], far[K], farCells[K];
+        if (first == 0) {
+            V borderCells[K];
+            verticalSums(-1, top, left, borderCells);
+            verticalSums(0, top, centre, cells);
+        } else {
 #pragma GCC unroll 4
-        for (int k = 0; k < K; ++k) {
-            if (first == 0) {
-                V borderCells;
-                left[k] = verticalSum<K, kFirst, kLast>(-1, top, k, borderCells);
-                centre[k] = verticalSum<K, kFirst, kLast>(0, top, k, centreCells[k]);
-            } else {
+            for (int k = 0; k < K; ++k) {
                 left[k] = Ops::load(edgeLeft(top, k));
                 centre[k] = Ops::load(edgeCentre(top, k));
-                centreCells[k] = Ops::load(column(first) + top + k * kVectorRows + 1);
+                cells[k] = Ops::load(column(first) + top + k * kVectorRows + 1);
             }
         }
         V live = Ops::zero();
         int x = first;
-        // Two columns at a time share the sum of the two columns between them.
-#pragma GCC unroll 2
-        for (; x + 1 < end; x += 2) {
-            // Column x + 1 is read whole before any of it is rewritten.
-            V right[K], rightCells[K];
-#pragma GCC unroll 4
-            for (int k = 0; k < K; ++k)
-                right[k] = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells[k]);
-#pragma GCC unroll 4
-            for (int k = 0; k < K; ++k) {
-                V farCells;
-                const V farRight = verticalSum<K, kFirst, kLast>(x + 2, top, k, farCells);
-                const V middle = Ops::add(Ops::add(centre[k], right[k]), bias);
-                live = Ops::add(live, nextCells(x, top, k, Ops::add(left[k], middle),
-                                                centreCells[k], rule, outcomes));
-                live = Ops::add(live, nextCells(x + 1, top, k, Ops::add(middle, farRight),
-                                                rightCells[k], rule, outcomes));
-                left[k] = right[k];
-                centre[k] = farRight;
-                centreCells[k] = farCells;
-            }
+        for (; x % kGroup != 0 && x < end; ++x)
+            stepColumn<K, kFirst, kLast>(x, top, left, centre, cells, live, tables);
+        for (; x + kGroup <= end; x += kGroup) {
+            stepPair<blockPhase(0), blockPhase(1), K, kFirst, kLast>(
+                x, top, left, centre, cells, right, far, farCells, live, tables);
+            stepPair<blockPhase(2), blockPhase(3), K, kFirst, kLast>(
+                x + 2, top, right, far, farCells, left, centre, cells, live, tables);
+            stepPair<blockPhase(4), blockPhase(5), K, kFirst, kLast>(
+                x + 4, top, left, centre, cells, right, far, farCells, live, tables);
+            stepPair<blockPhase(6), blockPhase(7), K, kFirst, kLast>(
+                x + 6, top, right, far, farCells, left, centre, cells, live, tables);
         }
-        if (x < end) {
-#pragma GCC unroll 4
-            for (int k = 0; k < K; ++k) {
-                V rightCells;
-                const V right = verticalSum<K, kFirst, kLast>(x + 1, top, k, rightCells);
-                const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right), bias);
-                live = Ops::add(live, nextCells(x, top, k, total, centreCells[k], rule,
-                                                outcomes));
-                left[k] = centre[k];
-                centre[k] = right;
-                centreCells[k] = rightCells;
-            }
-        }
-        // The next strip starts from these sums: column end - 1 is rewritten now.
+        for (; x < end; ++x)
+            stepColumn<K, kFirst, kLast>(x, top, left, centre, cells, live, tables);
+// The next strip starts from these sums: column end - 1 is rewritten now.
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {
             Ops::store(edgeLeft(top, k), left[k]);
@@ -210,7 +287,7 @@ private:
     }
 
     uint8_t* m_grid;
-    uint8_t* m_slots;
+    uint8_t* m_scratch;
     const RuleTables& m_tables;
 };
 

@@ -40,13 +40,16 @@ struct PortableOps {
         return index < 0x80 ? picked : V{};
 #endif
     }
-    // The row above the first lane (lane 15 of kept), then the centre's first 15 lanes.
-    static V aboveFrom(V centre, V kept) {
+    // Bytes kShift ... 15 of low, then bytes 0 ... kShift - 1 of high.
+    template <int kShift>
+    static V joinRows(V high, V low) {
         uint8_t bytes[2 * kWidth];
-        std::memcpy(bytes, &kept, kWidth);
-        std::memcpy(bytes + kWidth, &centre, kWidth);
-        return load(bytes + kWidth - 1);
+        std::memcpy(bytes, &low, kWidth);
+        std::memcpy(bytes + kWidth, &high, kWidth);
+        return load(bytes + kShift);
     }
+    // Only the vector kernels run short of registers.
+    static void keepInRegister(V&) {}
     static int sum(V v) {
         uint8_t bytes[kWidth];
         std::memcpy(bytes, &v, kWidth);
@@ -58,8 +61,8 @@ struct PortableOps {
 
 }  // namespace
 
-int StepPortable(uint8_t* grid, uint8_t* slots, const RuleTables& tables) {
-    return SweepKernel<PortableOps>(grid, slots, tables).run();
+int StepPortable(uint8_t* grid, uint8_t* scratch, const RuleTables& tables) {
+    return SweepKernel<PortableOps>(grid, scratch, tables).run();
 }
 
 }  // namespace life::step_detail

@@ -20,8 +20,8 @@
 
 namespace life::step_detail {
 
-int StepSsse3(uint8_t* grid, uint8_t* slots, const RuleTables& tables) {
-    return SweepKernel<Vector128Ops>(grid, slots, tables).run();
+int StepSsse3(uint8_t* grid, uint8_t* scratch, const RuleTables& tables) {
+    return SweepKernel<Vector128Ops>(grid, scratch, tables).run();
 }
 
 }  // namespace life::step_detail

@@ -23,7 +23,13 @@ struct Vector128Ops {
     static V add(V a, V b) { return _mm_add_epi8(a, b); }
     static V bitOr(V a, V b) { return _mm_or_si128(a, b); }
     static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
-    static V aboveFrom(V centre, V kept) { return _mm_alignr_epi8(centre, kept, 15); }
+    // Bytes kShift ... 15 of low, then bytes 0 ... kShift - 1 of high.
+    template <int kShift>
+    static V joinRows(V high, V low) {
+        return _mm_alignr_epi8(high, low, kShift);
+    }
+    // Makes the compiler produce v here, before it uses v again.
+    static void keepInRegister(V& v) { asm("" : "+x"(v)); }
     static int sum(V v) {
         const V halves = _mm_sad_epu8(v, zero());
         return _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);

@@ -45,9 +45,9 @@ public:
     friend bool operator==(const WorldGrid&, const WorldGrid&) = default;
 
 private:
-    // The bytes begin one past a 16-byte boundary, so that every column's field rows begin at an
-    // even address: on the CPU measured, the generation step's unaligned 16-byte loads and
-    // stores then take about a tenth less time than from odd addresses.
+    // The bytes begin one past a 16-byte boundary: the generation step picks the phases of its
+    // aligned stores for this offset (step_detail::kGridByteOffset), and its loads then start at
+    // even addresses, which measured a little faster than odd ones.
     alignas(16) uint8_t m_lead = 0;
     std::array<uint8_t, kGridBytes> m_bytes{};
 };
