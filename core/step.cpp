@@ -85,14 +85,10 @@ step_detail::RuleTables ruleTables(const RuleSets& sets, bool parallelWorld, int
     return tables;
 }
 
-// The kernels rewrite the field only; the new generation's border is all zero.
-void clearBorder(WorldGrid& grid) {
+// The new generation's border is all zero; the kernels have cleared all but its two columns.
+void clearBorderColumns(WorldGrid& grid) {
     std::memset(grid.column(kMinIndex), 0, kGridSize);
     std::memset(grid.column(kMaxIndex), 0, kGridSize);
-    for (int x = 0; x < kFieldSize; ++x) {
-        grid.at(x, kMinIndex) = 0;
-        grid.at(x, kMaxIndex) = 0;
-    }
 }
 
 int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* scratch,
@@ -123,7 +119,7 @@ int GenerationStep::stepField(WorldGrid& grid, const RuleSets& sets, bool parall
 void GenerationStep::ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
                                            bool parallelWorld, int ruleTypeIndex) {
     population = stepField(grid, sets, parallelWorld, ruleTypeIndex);
-    clearBorder(grid);
+    clearBorderColumns(grid);
 }
 
 void GenerationStep::ComputeNextGenerationAndWrap(int& population, WorldGrid& grid,

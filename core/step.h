@@ -62,7 +62,7 @@ public:
     static constexpr int kScratchBytes = kGridSize * 16 + 2 * kFieldSize;
 
 private:
-    // Steps the field; the border keeps what it held.
+    // Steps the field and clears the border rows; the border columns keep what they held.
     int stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld, int ruleTypeIndex);
 
     StepKernel m_kernel;

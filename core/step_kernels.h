@@ -57,8 +57,9 @@ struct RuleTables {
 };
 
 // Each steps the field of a 402 x 402 column-major grid in place, using kScratchBytes (16-byte
-// aligned) as scratch. Rewrites every field cell, leaves the border untouched and returns the
-// population.
+// aligned) as scratch. Rewrites every field cell, sets the border rows -1 and 400 of columns
+// 0 ... 399 to 0 while their lines are at hand, leaves the border columns -1 and 400 untouched and
+// returns the population.
 int StepPortable(uint8_t* grid, uint8_t* scratch, const RuleTables& tables);
 int StepSsse3(uint8_t* grid, uint8_t* scratch, const RuleTables& tables);
 int StepAvx2(uint8_t* grid, uint8_t* scratch, const RuleTables& tables);
@@ -161,16 +162,21 @@ private:
     void storeNext(int x, int top, int k, V next, V& above) const {
         uint8_t* rows = column(x) + top + k * kVectorRows + 1;
         if (kFirst && k == 0) {
-            Ops::store(rows, next);  // a block would reach into the border row
+            // A block would reach into the column before; the border row above becomes 0.
+            rows[-1] = 0;
+            Ops::store(rows, next);
         } else {
             const V before = k == 0 ? Ops::load(carry(x)) : above;
             Ops::store(rows - kPhase, Ops::template joinRows<16 - kPhase>(next, before));
         }
         if (k == K - 1) {
-            if (kLast)
-                Ops::store(rows, next);  // the rows still waiting: the field ends here
-            else
+            if (kLast) {
+                // The rows still waiting, and the border row below, which becomes 0.
+                Ops::store(rows, next);
+                rows[kVectorRows] = 0;
+            } else {
                 Ops::store(carry(x), next);
+            }
         }
         above = next;
     }
