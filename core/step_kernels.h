@@ -135,21 +135,18 @@ private:
     }
     uint8_t* edgeCentre(int top, int k) const { return edgeLeft(top, k) + kRows; }
 
-    // S for rows top + 16k ... top + 16k + 15 of column x, whose rows from the one above them
-    // down are still the original; those rows' own cells go to `cells`. Below the first vector
-    // the row above comes from cellsBefore, the cells of the vector before.
-    V verticalSum(int x, int top, int k, V& cells, V cellsBefore) const {
-        const uint8_t* rows = column(x) + top + k * kVectorRows;
-        cells = Ops::load(rows + 1);
-        const V above = k == 0 ? Ops::load(rows) : Ops::template joinRows<15>(cells, cellsBefore);
-        return Ops::add(Ops::add(above, cells), Ops::load(rows + 2));
-    }
-    // The same for every vector of the sweep.
+    // S for rows top + 16k ... top + 16k + 15 of every vector k of the sweep in column x, whose
+    // rows from the one above them down are still the original; their own cells go to `cells`.
+    // (Taking the row above from the cells of the vector before would need a byte shift, which
+    // competes with the rule lookups and the stores for the same execution ports.)
     template <int K>
     void verticalSums(int x, int top, V (&sums)[K], V (&cells)[K]) const {
 #pragma GCC unroll 4
-        for (int k = 0; k < K; ++k)
-            sums[k] = verticalSum(x, top, k, cells[k], k > 0 ? cells[k - 1] : Ops::zero());
+        for (int k = 0; k < K; ++k) {
+            const uint8_t* rows = column(x) + top + k * kVectorRows;
+            cells[k] = Ops::load(rows + 1);
+            sums[k] = Ops::add(Ops::add(Ops::load(rows), cells[k]), Ops::load(rows + 2));
+        }
     }
 
     static V nextCells(V total, V cells, Tables tables) {
