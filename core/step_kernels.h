@@ -24,9 +24,10 @@
 // so that its blocks are 16-byte aligned in memory; with the grid's bytes one past a 16-byte
 // boundary and columns 402 bytes apart, the phases repeat every 8 columns. With the column
 // stride most vectors straddle a 16-byte boundary, and on the CPUs measured a straddling store
-// costs about twice an aligned one, where a straddling load costs little: the aligned blocks make
-// the step about a tenth faster. Columns outside the groups of 8 (at the parallel world's split
-// and at a strip's end) lag by a whole vector, which needs no byte shift, and store unaligned.
+// takes the store unit twice as long as an aligned one, where a straddling load costs only half
+// as much again: the aligned blocks make the step about a tenth faster than the same sweep with
+// every column a whole vector behind, whose stores need no byte shift but straddle. Columns
+// outside the groups of 8 (at the parallel world's split and at a strip's end) are stored so.
 //
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.
@@ -90,7 +91,9 @@ class SweepKernel {
     // A sweep counts its live cells per lane in one byte, and each column adds up to K to it.
     static_assert(widestStrip() * kTallSweep <= 255);
 
-    // The lag of column j of a group (j = x mod 8) that makes its blocks aligned.
+    // The lag of column j of a group (j = x mod 8) that makes its blocks aligned: row r of
+    // column x lies kGridByteOffset + 402 (x + 1) + 1 + r bytes past a 16-byte boundary, and a
+    // block starts at row 16m - kPhase.
     static constexpr int blockPhase(int j) {
         const int phase = (kGridByteOffset + 2 * j + 3) % 16;
         return phase == 0 ? 16 : phase;
@@ -280,8 +283,7 @@ private:
         }
         for (; x < end; ++x)
             stepColumn<K, kFirst, kLast>(x, top, left, centre, cells, live, tables);
-// The next strip starts from these sums: column end - 1 is rewritten now.
-#pragma GCC unroll 4
+        // The next strip starts from these sums: column end - 1 is rewritten now.
         for (int k = 0; k < K; ++k) {
             Ops::store(edgeLeft(top, k), left[k]);
             Ops::store(edgeCentre(top, k), centre[k]);
