@@ -48,7 +48,7 @@ struct PortableOps {
         std::memcpy(bytes + kWidth, &high, kWidth);
         return load(bytes + kShift);
     }
-    // Only the vector kernels run short of registers.
+    // A hint for the instruction-set kernels; the generic vectors do without it.
     static void keepInRegister(V&) {}
     static int sum(V v) {
         uint8_t bytes[kWidth];

@@ -28,7 +28,8 @@ struct Vector128Ops {
     static V joinRows(V high, V low) {
         return _mm_alignr_epi8(high, low, kShift);
     }
-    // Makes the compiler produce v here, before it uses v again.
+    // An empty instruction that claims to change v: the compiler must compute v here and cannot
+    // defer the sum that made it.
     static void keepInRegister(V& v) { asm("" : "+x"(v)); }
     static int sum(V v) {
         const V halves = _mm_sad_epu8(v, zero());
