@@ -107,16 +107,8 @@ public:
 
     int run() const {
         int population = 0;
-        for (int strip = 0; strip < kStrips; ++strip) {
-            const int first = kStripStarts[strip], end = kStripStarts[strip + 1];
-            population += sweep<kTallSweep, true, false>(0, first, end);
-            int top = kTallRows;
-            for (; top + kTallRows <= kRows; top += kTallRows)
-                population += sweep<kTallSweep, false, false>(top, first, end);
-            for (; top + kVectorRows < kRows; top += kVectorRows)
-                population += sweep<1, false, false>(top, first, end);
-            population += sweep<1, false, true>(top, first, end);
-        }
+        for (int strip = 0; strip < kStrips; ++strip)
+            population += sweepStrip(kStripStarts[strip], kStripStarts[strip + 1]);
         return population;
     }
 
@@ -234,24 +226,30 @@ private:
         }
     }
 
-    // The kernel's stores go through byte pointers, which may alias anything reached through
-    // `this`; a sweep therefore runs on a copy of the kernel whose address the stores cannot
-    // reach, and the pointers stay in registers.
-    template <int K, bool kFirst, bool kLast>
-    [[gnu::noinline]] int sweep(int top, int first, int end) const {
+    // All sweeps of the strip of columns first ... end - 1, from the top down. The kernel's stores
+    // go through byte pointers, which may alias anything reached through `this`; the sweeps
+    // therefore run on a copy of the kernel whose address the stores cannot reach, and the
+    // pointers stay in registers.
+    [[gnu::noinline]] int sweepStrip(int first, int end) const {
         const SweepKernel kernel(*this);
-        return kernel.sweepColumns<K, kFirst, kLast>(top, first, end);
-    }
-
-    // One sweep of rows top ... top + 16K - 1 for the columns first ... end - 1 of a strip.
-    template <int K, bool kFirst, bool kLast>
-    [[gnu::always_inline]] int sweepColumns(int top, int first, int end) const {
         // Indexed by a rule entry or'd with a cell value: 1 where a dead cell (0) has the birth
         // bit 4 or a live cell (1) has the survival bit 8.
         alignas(16) static constexpr uint8_t kOutcomes[16] = {0, 0, 0, 0, 1, 0, 0, 0,
                                                               0, 1, 0, 0, 1, 1, 0, 0};
         const Tables tables{Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right),
                             Ops::load(kOutcomes), Ops::splat(kIndexBias)};
+        int population = kernel.sweep<kTallSweep, true, false>(0, first, end, tables);
+        int top = kTallRows;
+        for (; top + kTallRows <= kRows; top += kTallRows)
+            population += kernel.sweep<kTallSweep, false, false>(top, first, end, tables);
+        for (; top + kVectorRows < kRows; top += kVectorRows)
+            population += kernel.sweep<1, false, false>(top, first, end, tables);
+        return population + kernel.sweep<1, false, true>(top, first, end, tables);
+    }
+
+    // One sweep of rows top ... top + 16K - 1 for the columns first ... end - 1 of a strip.
+    template <int K, bool kFirst, bool kLast>
+    [[gnu::always_inline]] int sweep(int top, int first, int end, Tables tables) const {
         // S of columns x - 1 and x and the cells of x, for the column x about to be computed;
         // the groups step through two sets of them in turn.
         V left[K], centre[K], cells[K], right[K], far[K], farCells[K];
