@@ -113,7 +113,7 @@ public:
     }
 
 private:
-    // The constants of a sweep.
+    // The constants of a strip's sweeps.
     struct Tables {
         V rule;
         V outcomes;
@@ -180,6 +180,16 @@ private:
         Ops::keepInRegister(live);
     }
 
+    // Finishes vector k of column x from its total: the new cells are stored as far as due and
+    // counted.
+    template <int kPhase, int K, bool kFirst, bool kLast>
+    void finishVector(int x, int top, int k, V total, V cells, V& above, V& live,
+                      Tables tables) const {
+        const V next = nextCells(total, cells, tables);
+        storeNext<kPhase, K, kFirst, kLast>(x, top, k, next, above);
+        countLive(live, next);
+    }
+
     // Columns x and x + 1, from S of x - 1 and x (left, centre) and the cells of x; leaves S of
     // x + 1 and x + 2 in right and far and the cells of x + 2 in farCells.
     template <int kPhaseA, int kPhaseB, int K, bool kFirst, bool kLast>
@@ -193,18 +203,14 @@ private:
             middle[k] = Ops::add(Ops::add(centre[k], right[k]), tables.bias);
         V above = Ops::zero();
 #pragma GCC unroll 4
-        for (int k = 0; k < K; ++k) {
-            const V next = nextCells(Ops::add(left[k], middle[k]), cells[k], tables);
-            storeNext<kPhaseA, K, kFirst, kLast>(x, top, k, next, above);
-            countLive(live, next);
-        }
+        for (int k = 0; k < K; ++k)
+            finishVector<kPhaseA, K, kFirst, kLast>(x, top, k, Ops::add(left[k], middle[k]),
+                                                    cells[k], above, live, tables);
         verticalSums(x + 2, top, far, farCells);
 #pragma GCC unroll 4
-        for (int k = 0; k < K; ++k) {
-            const V next = nextCells(Ops::add(middle[k], far[k]), rightCells[k], tables);
-            storeNext<kPhaseB, K, kFirst, kLast>(x + 1, top, k, next, above);
-            countLive(live, next);
-        }
+        for (int k = 0; k < K; ++k)
+            finishVector<kPhaseB, K, kFirst, kLast>(x + 1, top, k, Ops::add(middle[k], far[k]),
+                                                    rightCells[k], above, live, tables);
     }
 
     // Column x alone, outside the groups; then moves the sums and cells one column on.
@@ -217,9 +223,8 @@ private:
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {
             const V total = Ops::add(Ops::add(Ops::add(left[k], centre[k]), right[k]), tables.bias);
-            const V next = nextCells(total, cells[k], tables);
-            storeNext<kUnalignedPhase, K, kFirst, kLast>(x, top, k, next, above);
-            countLive(live, next);
+            finishVector<kUnalignedPhase, K, kFirst, kLast>(x, top, k, total, cells[k], above, live,
+                                                            tables);
             left[k] = centre[k];
             centre[k] = right[k];
             cells[k] = rightCells[k];
