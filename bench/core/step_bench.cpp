@@ -1,12 +1,15 @@
 // The generation step on a random field with about 10 % live cells: the per-cell reference and
 // every kernel this CPU supports, in one run, each repeated so that the medians can be read.
-// Each kernel also reports "x_reference", how many times faster than the reference's median
-// (measured first, in the same run) it is; the console prints it as a rate ("/s"), but the
-// number is the plain factor.
+// Every generation is timed on its own: the time column is the mean per generation, and
+// "generation_median_us" the median of the single generations, which leaves out the generations
+// that an interrupt or a change of the clock happened to hit. Each kernel also reports
+// "x_reference", how many times faster than the reference's median (measured first, in the same
+// run) it is; the console prints it as a rate ("/s"), but the number is the plain factor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,8 +23,8 @@ using namespace life;
 
 namespace {
 
-constexpr int kGenerationsPerField = 100;
-constexpr int kRepetitions = 9;  // then the field is dealt afresh, outside the timing
+constexpr int kGenerationsPerField = 100;  // then the field is dealt afresh, outside the timing
+constexpr int kRepetitions = 9;
 
 WorldGrid randomField() {
     WorldGrid grid;
@@ -39,23 +42,31 @@ RuleSets defaultSets() {
     return sets;
 }
 
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 template <class Step>
 void runSteps(benchmark::State& state, Step step) {
     const WorldGrid start = randomField();
     const RuleSets sets = defaultSets();
     WorldGrid grid = start;
     int population = 0;
-    int generations = 0;
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         step(population, grid, sets);
         benchmark::DoNotOptimize(population);
         benchmark::ClobberMemory();
-        if (++generations % kGenerationsPerField == 0) {
-            state.PauseTiming();
-            grid = start;
-            state.ResumeTiming();
-        }
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(seconds.back());
+        if (seconds.size() % kGenerationsPerField == 0) grid = start;
     }
+    state.counters["generation_median_us"] = median(seconds) * 1e6;
 }
 
 void referenceStep(int& population, WorldGrid& grid, const RuleSets& sets) {
@@ -75,8 +86,7 @@ double referenceMedianSeconds() {
         seconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    return seconds[seconds.size() / 2];
+    return median(seconds);
 }
 
 }  // namespace
@@ -86,6 +96,7 @@ int main(int argc, char** argv) {
     const double reference = referenceMedianSeconds();
     benchmark::RegisterBenchmark("step/reference",
                                  [](benchmark::State& state) { runSteps(state, referenceStep); })
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
@@ -102,6 +113,7 @@ int main(int argc, char** argv) {
                     benchmark::Counter(reference * static_cast<double>(state.iterations()),
                                        benchmark::Counter::kIsRate);
             })
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(kRepetitions)
             ->ReportAggregatesOnly(true);
