@@ -29,9 +29,10 @@
 // every column a whole vector behind, whose stores need no byte shift but straddle. Columns
 // outside the groups of 8 (at the parallel world's split and at a strip's end) are stored so.
 //
-// On the CPUs measured, the sweep is bound by the issue of vector instructions, at most four per
-// cycle, where a memory operand takes a slot of its own: a change pays only if it saves
-// instructions. Trading an instruction for a load, or a load for a byte shift, measured slower.
+// On the CPUs measured, the sweep runs close to several limits at once: at most four vector
+// instructions issue per cycle (separate loads included), adds run on three pipes and byte
+// shuffles on two, and a load that crosses a 32-byte boundary takes both load slots of a cycle.
+// Trading an instruction for a load, or a load for a byte shift, measured slower.
 //
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.
