@@ -4,7 +4,7 @@
 // "generation_median_us" the median of the single generations, which leaves out the generations
 // that an interrupt or a change of the clock happened to hit. Each kernel also reports
 // "x_reference", how many times faster than the reference's median (measured first, in the same
-// run) it is; the console prints it as a rate ("/s"), but the number is the plain factor.
+// run) its mean generation is.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,8 +48,9 @@ double median(std::vector<double> values) {
     return *middle;
 }
 
+// Returns the mean seconds per generation.
 template <class Step>
-void runSteps(benchmark::State& state, Step step) {
+double runSteps(benchmark::State& state, Step step) {
     const WorldGrid start = randomField();
     const RuleSets sets = defaultSets();
     WorldGrid grid = start;
@@ -67,6 +68,9 @@ void runSteps(benchmark::State& state, Step step) {
         if (seconds.size() % kGenerationsPerField == 0) grid = start;
     }
     state.counters["generation_median_us"] = median(seconds) * 1e6;
+    double total = 0;
+    for (double generation : seconds) total += generation;
+    return total / static_cast<double>(seconds.size());
 }
 
 void referenceStep(int& population, WorldGrid& grid, const RuleSets& sets) {
@@ -106,12 +110,11 @@ int main(int argc, char** argv) {
             name.c_str(),
             [kernel, reference](benchmark::State& state) {
                 GenerationStep step(kernel);
-                runSteps(state, [&step](int& population, WorldGrid& grid, const RuleSets& sets) {
-                    step.ComputeNextGeneration(population, grid, sets, false, 0);
-                });
-                state.counters["x_reference"] =
-                    benchmark::Counter(reference * static_cast<double>(state.iterations()),
-                                       benchmark::Counter::kIsRate);
+                const double mean = runSteps(
+                    state, [&step](int& population, WorldGrid& grid, const RuleSets& sets) {
+                        step.ComputeNextGeneration(population, grid, sets, false, 0);
+                    });
+                state.counters["x_reference"] = reference / mean;
             })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
