@@ -23,11 +23,11 @@
 // sweep reads it, and every load comes straight from the grid. The phase of a column is chosen
 // so that its blocks are 16-byte aligned in memory; with the grid's bytes one past a 16-byte
 // boundary and columns 402 bytes apart, the phases repeat every 8 columns. With the column
-// stride most vectors straddle a 16-byte boundary, and on the CPUs measured a straddling store
-// takes the store unit twice as long as an aligned one, where a straddling load costs only half
-// as much again: the aligned blocks make the step about a tenth faster than the same sweep with
-// every column a whole vector behind, whose stores need no byte shift but straddle. Columns
-// outside the groups of 8 (at the parallel world's split and at a strip's end) are stored so.
+// stride most vectors straddle a 16-byte boundary, and on the CPUs measured an unaligned store
+// takes the store unit 1.5 to 2 times as long as an aligned one: the aligned blocks make the step
+// about a tenth faster than the same sweep with every column a whole vector behind, whose stores
+// need no byte shift but straddle. Columns outside the groups of 8 (at the parallel world's
+// split and at a strip's end) are stored so.
 //
 // On the CPUs measured, the sweep runs close to several limits at once: at most four vector
 // instructions issue per cycle (separate loads included), adds run on three pipes and byte

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,9 +69,8 @@ double runSteps(benchmark::State& state, Step step) {
         if (seconds.size() % kGenerationsPerField == 0) grid = start;
     }
     state.counters["generation_median_us"] = median(seconds) * 1e6;
-    double total = 0;
-    for (double generation : seconds) total += generation;
-    return total / static_cast<double>(seconds.size());
+    return std::accumulate(seconds.begin(), seconds.end(), 0.0) /
+           static_cast<double>(seconds.size());
 }
 
 void referenceStep(int& population, WorldGrid& grid, const RuleSets& sets) {
