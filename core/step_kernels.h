@@ -31,8 +31,12 @@
 //
 // On the CPUs measured, the sweep runs close to several limits at once: at most four vector
 // instructions issue per cycle (separate loads included), adds run on three pipes and byte
-// shuffles on two, and a load that crosses a 32-byte boundary takes both load slots of a cycle.
-// Trading an instruction for a load, or a load for a byte shift, measured slower.
+// shuffles on two (stores take one of these too), loads and stores together get at most two
+// addresses per cycle, and a load that crosses a 32-byte boundary takes both load slots of a
+// cycle. Trading an instruction for a load, or a load for a byte shift, measured slower. About a
+// tenth of the step is moving the grid between the caches: the same sweeps over columns already
+// in the first-level cache take 0.88 of the time, and writing back the rewritten lines alone
+// costs 0.07. 32-byte loads save no address slots there.
 //
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.
