@@ -36,7 +36,7 @@
 // cycle. Trading an instruction for a load, or a load for a byte shift, measured slower. About a
 // tenth of the step is moving the grid between the caches: the same sweeps over columns already
 // in the first-level cache take 0.88 of the time, and writing back the rewritten lines alone
-// costs 0.07. 32-byte loads save no address slots there.
+// costs 0.07. A 32-byte load takes two addresses, so wider vectors would save none.
 //
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.
