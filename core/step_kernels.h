@@ -92,9 +92,10 @@ class SweepKernel {
                                                       248, 296, 344, kColumns};
     static constexpr int widestStrip() {
         int widest = 0;
-        for (int strip = 0; strip < kStrips; ++strip)
-            if (kStripStarts[strip + 1] - kStripStarts[strip] > widest)
-                widest = kStripStarts[strip + 1] - kStripStarts[strip];
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const int width = kStripStarts[strip + 1] - kStripStarts[strip];
+            if (width > widest) widest = width;
+        }
         return widest;
     }
     // A sweep counts its live cells per lane in one byte, and each column adds up to K to it.
