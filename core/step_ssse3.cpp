@@ -15,7 +15,6 @@
 #endif
 // The template and its vector operations are instantiated here for this instruction set only.
 #include "core/step_kernels.h"
-
 #include "core/step_vector128.h"
 
 namespace life::step_detail {

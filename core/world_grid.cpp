@@ -19,7 +19,9 @@ void WorldGrid::setCell(int x, int y, uint8_t value) {
     at(x, y) = value;
 }
 
-void ClearWorld(WorldGrid& grid) { std::memset(grid.data(), 0, kGridBytes); }
+void ClearWorld(WorldGrid& grid) {
+    std::memset(grid.data(), 0, kGridBytes);
+}
 
 void WrapBorders(WorldGrid& grid) {
     const int last = kFieldSize - 1;

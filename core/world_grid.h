@@ -15,8 +15,8 @@
 
 namespace life {
 
-constexpr int kFieldSize = 400;               // cells per column and per row of the field
-constexpr int kGridSize = kFieldSize + 2;     // with the border on both sides
+constexpr int kFieldSize = 400;                    // cells per column and per row of the field
+constexpr int kGridSize = kFieldSize + 2;          // with the border on both sides
 constexpr int kGridBytes = kGridSize * kGridSize;  // 161604
 constexpr int kMinIndex = -1;
 constexpr int kMaxIndex = kFieldSize;

@@ -56,6 +56,8 @@ std::optional<int> tryStrToInt(std::string_view text);
 int strToInt(std::string_view text);
 
 // Plain decimal, no grouping, no leading zeros.
-inline std::string intToStr(long long value) { return std::to_string(value); }
+inline std::string intToStr(long long value) {
+    return std::to_string(value);
+}
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
+#include "core/world_grid.h"
+
 #include <gtest/gtest.h>
 
-#include "core/world_grid.h"
 #include "toolkit/errors.h"
 
 using namespace life;

@@ -16,7 +16,6 @@ using testing::TempFolder;
 using testing::writeBytes;
 using toolkit::TextLines;
 
-
 TEST(CellsWriter, WritesNameCommentsAndTheRectangleOfLiveCells) {
     EXPECT_EQ(CellsFileLines(gridWith({{10, 20}}), "glider"),
               (TextLines{"! Name= glider", "!", "O"}));

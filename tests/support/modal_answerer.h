@@ -14,8 +14,8 @@ class QWidget;
 
 struct SeenModal {
     QString caption;
-    QString text;          // the message of a message box, empty for other dialogs
-    QStringList buttons;   // button texts in their order on the box
+    QString text;         // the message of a message box, empty for other dialogs
+    QStringList buttons;  // button texts in their order on the box
 };
 
 class ModalAnswerer : public QObject {

@@ -1,8 +1,8 @@
+#include "toolkit/checked.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "toolkit/checked.h"
 
 using namespace toolkit;
 
@@ -37,11 +37,24 @@ TEST(StrToInt, ReadsDecimalAndHexadecimal) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"0", 0},           {"500", 500},        {"-12", -12},         {"+7", 7},
-        {"  42", 42},       {"0x10", 16},        {"$FF", 255},         {"0xFFFFFFFF", -1},
-        {"-2147483648", INT_MIN},                {"2147483647", INT_MAX},
-        {"2147483648", {}}, {"", {}},            {"12 ", {}},          {"1a", {}},
-        {"-", {}},          {"0x", {}},          {"abc", {}},          {"3 / 23", {}},
+        {"0", 0},
+        {"500", 500},
+        {"-12", -12},
+        {"+7", 7},
+        {"  42", 42},
+        {"0x10", 16},
+        {"$FF", 255},
+        {"0xFFFFFFFF", -1},
+        {"-2147483648", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"2147483648", {}},
+        {"", {}},
+        {"12 ", {}},
+        {"1a", {}},
+        {"-", {}},
+        {"0x", {}},
+        {"abc", {}},
+        {"3 / 23", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(tryStrToInt(c.text), c.value) << c.text;
 }

@@ -55,9 +55,7 @@ TEST(MessageBoxes, LetTimerTicksThroughWhileOpen) {
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    answerer.handle([&](QWidget* box) {
-        QTimer::singleShot(50, box, [box] { box->close(); });
-    });
+    answerer.handle([&](QWidget* box) { QTimer::singleShot(50, box, [box] { box->close(); }); });
     showWarning("Life wird abgebrochen!");
     EXPECT_GT(ticks, 5);
 }

@@ -1,12 +1,12 @@
+#include "toolkit/text_lines.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <sys/stat.h>
-
 #include "toolkit/errors.h"
-#include "toolkit/text_lines.h"
 
 using namespace toolkit;
 
