@@ -8,9 +8,9 @@
 
 #include "core/snapshot.h"
 #include "patterns/cells_format.h"
+#include "patterns/l_format.h"
 #include "patterns/lif_format.h"
 #include "patterns/pattern_paths.h"
-#include "patterns/rle_format.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
 
@@ -49,7 +49,7 @@ PatternFormat selectedFormat(const QFileDialog& dialog) {
         case 1:
             return PatternFormat::Cells;
         case 2:
-            return PatternFormat::Rle;
+            return PatternFormat::RunLength;
         default:
             return PatternFormat::Lif;
     }
@@ -133,8 +133,8 @@ void PatternFileCommands::save() {
         case PatternFormat::Cells:
             WriteCellsFile(target, m_host.World(), std::string(FileNamePart(base)));
             break;
-        case PatternFormat::Rle:
-            WriteRleFile(target, m_host.World());
+        case PatternFormat::RunLength:
+            WriteLFile(target, m_host.World());
             break;
     }
 }
@@ -177,10 +177,10 @@ ViewPosition PatternFileCommands::readPattern(const std::string& path, PatternFo
             return {0, 0};
         case PatternFormat::Cells:
             return ReadCellsFile(path, world, m_host.CurrentViewMetrics());
-        case PatternFormat::Rle:
+        case PatternFormat::RunLength:
             break;
     }
-    return ReadRleFile(path, world, m_host.CurrentViewMetrics(), [this](RleMessage message) {
+    return ReadLFile(path, world, m_host.CurrentViewMetrics(), [this](LMessage message) {
         toolkit::showErrorBox(QString::fromUtf8(MessageText(message)), m_parent);
     });
 }

@@ -8,7 +8,7 @@ std::string_view FileExtension(PatternFormat format) {
             return ".lif";
         case PatternFormat::Cells:
             return ".cells";
-        case PatternFormat::Rle:
+        case PatternFormat::RunLength:
             return ".l";
     }
     return {};

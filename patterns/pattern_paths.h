@@ -9,7 +9,7 @@
 namespace life {
 
 // In the order of the file dialogs' filters.
-enum class PatternFormat { Lif, Cells, Rle };
+enum class PatternFormat { Lif, Cells, RunLength };
 
 // ".lif", ".cells" or ".l".
 std::string_view FileExtension(PatternFormat format);

@@ -30,7 +30,7 @@ cmake --build "$build_dir" --target fuzz_all
 targets=(
   "lif_fuzz lif .lif 20480"
   "cells_fuzz cells .cells 8192"
-  "rle_fuzz rle .l 8192"
+  "l_fuzz l .l 8192"
   "settings_fuzz settings .ini 4096 -detect_leaks=0"
   "rules_fuzz rules .txt 4096 -detect_leaks=0"
 )

@@ -9,7 +9,7 @@
 #include "core/snapshot.h"
 #include "core/world_grid.h"
 #include "patterns/cells_format.h"
-#include "patterns/rle_format.h"
+#include "patterns/l_format.h"
 #include "toolkit/errors.h"
 #include "toolkit/text_lines.h"
 
@@ -144,16 +144,16 @@ void CheckCellsBytes(std::string_view bytes) {
     checkPicture(checkGrid(*guarded), picture, complete);
 }
 
-void CheckRleBytes(std::string_view bytes) {
+void CheckLBytes(std::string_view bytes) {
     auto guarded = makeGuardedWorld(kDeadMarked);
     ClearWorld(guarded->world);
     const toolkit::TextLines lines = toolkit::splitTextLines(bytes);
     long long messages = 0;
-    const RleMessageSink sink = [&messages](RleMessage) { ++messages; };
+    const LMessageSink sink = [&messages](LMessage) { ++messages; };
     bool complete = true;
     ViewPosition view;
     try {
-        view = ReadRleLines(lines, guarded->world, ViewMetrics{}, sink);
+        view = ReadLLines(lines, guarded->world, ViewMetrics{}, sink);
     } catch (const toolkit::ToolkitError& error) {
         RequireErrorKind<toolkit::ListIndexError, toolkit::RangeError, toolkit::ConvertError,
                          toolkit::IntOverflowError>(error);
@@ -170,9 +170,9 @@ void CheckRleBytes(std::string_view bytes) {
         require(messages == 0, "a text picture reported a run-length message");
         return;
     }
-    RlePosition start;
+    LPosition start;
     try {
-        start = ParseRleHeader(lines[0]);
+        start = ParseLHeader(lines[0]);
     } catch (const toolkit::ToolkitError&) {
         require(!complete && census.live == 0, "a header that does not convert was decoded");
         return;

@@ -31,7 +31,7 @@ void RequireErrorKind(const std::exception& error) {
 // not report it properly.
 void CheckLifBytes(std::string_view bytes);
 void CheckCellsBytes(std::string_view bytes);
-void CheckRleBytes(std::string_view bytes);
+void CheckLBytes(std::string_view bytes);
 // Every line as a rule-list entry given to ParseRule.
 void CheckRuleTexts(std::string_view bytes);
 

@@ -30,7 +30,7 @@ TEST_P(ReaderRegression, EveryFoundInputKeepsTheReadersInvariants) {
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderRegression,
                          ::testing::Values(ReaderCase{"lif", CheckLifBytes},
                                            ReaderCase{"cells", CheckCellsBytes},
-                                           ReaderCase{"rle", CheckRleBytes},
+                                           ReaderCase{"l", CheckLBytes},
                                            ReaderCase{"rules", CheckRuleTexts}),
                          [](const auto& info) { return std::string(info.param.folder); });
 

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PatternFormats, ExtensionsInFilterOrder) {
     EXPECT_EQ(FileExtension(PatternFormat::Lif), ".lif");
     EXPECT_EQ(FileExtension(PatternFormat::Cells), ".cells");
-    EXPECT_EQ(FileExtension(PatternFormat::Rle), ".l");
+    EXPECT_EQ(FileExtension(PatternFormat::RunLength), ".l");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "patterns/rle_format.h"
+#include "patterns/l_format.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ const CellSet kWorkedExample{{6, 3}, {7, 4}, {5, 5}, {6, 5}, {7, 5}};
 // Decodes a body into a fresh grid and keeps the messages in their order.
 struct Decoded {
     WorldGrid world;
-    std::vector<RleMessage> messages;
+    std::vector<LMessage> messages;
 };
 
-Decoded decode(std::string_view body, RlePosition start = {0, 0}) {
+Decoded decode(std::string_view body, LPosition start = {0, 0}) {
     Decoded result;
-    DecodeRleBody(result.world, body, start,
-                  [&](RleMessage message) { result.messages.push_back(message); });
+    DecodeLBody(result.world, body, start,
+                [&](LMessage message) { result.messages.push_back(message); });
     return result;
 }
 
@@ -40,12 +40,12 @@ struct Reference : Decoded {
     bool overflowed = false;
 };
 
-Reference decodeCellByCell(std::string_view body, RlePosition start) {
+Reference decodeCellByCell(std::string_view body, LPosition start) {
     Reference result;
     int column = start.x, row = start.y;
     long long count = 0;
     std::optional<size_t> lastNoted;
-    auto note = [&](size_t at, RleMessage message) {
+    auto note = [&](size_t at, LMessage message) {
         if (lastNoted != at) result.messages.push_back(message);
         lastNoted = at;
     };
@@ -54,7 +54,7 @@ Reference decodeCellByCell(std::string_view body, RlePosition start) {
         if (c == '$') {
             count = 0;
             column = start.x;
-            if (++row > 399) note(i, RleMessage::FieldLengthReached), row = 0;
+            if (++row > 399) note(i, LMessage::FieldLengthReached), row = 0;
         } else if (c >= '0' && c <= '9') {
             count = count * 10 + (c - '0');
             if (count > INT32_MAX) {
@@ -64,7 +64,7 @@ Reference decodeCellByCell(std::string_view body, RlePosition start) {
         } else if (c == 'b' || c == 'o') {
             for (long long k = 0; k < std::max(count, 1LL); ++k) {
                 result.world.setCell(column, row, c == 'o' ? kAlive : kDead);
-                if (++column > 399) note(i, RleMessage::FieldWidthReached), column = 0;
+                if (++column > 399) note(i, LMessage::FieldWidthReached), column = 0;
             }
             count = 0;
         }
@@ -72,14 +72,14 @@ Reference decodeCellByCell(std::string_view body, RlePosition start) {
     return result;
 }
 
-TEST(RleWriter, WritesTheWorkedExample) {
-    EXPECT_EQ(RleFileLines(gridWith(kWorkedExample)), (TextLines{"x = 5, y = 3", "bo$2b1o$3o$!"}));
+TEST(LWriter, WritesTheWorkedExample) {
+    EXPECT_EQ(LFileLines(gridWith(kWorkedExample)), (TextLines{"x = 5, y = 3", "bo$2b1o$3o$!"}));
 }
 
-TEST(RleWriter, CutsTheBodyIntoLinesOf72) {
+TEST(LWriter, CutsTheBodyIntoLinesOf72) {
     CellSet everyOther;
     for (int x = 0; x < 148; x += 2) everyOther.insert({x, 7});
-    const TextLines lines = RleFileLines(gridWith(everyOther));  // 73 x "ob", "1o$!": 150
+    const TextLines lines = LFileLines(gridWith(everyOther));  // 73 x "ob", "1o$!": 150
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "x = 0, y = 7");
     EXPECT_EQ(lines[1].size(), 72u);
@@ -87,31 +87,31 @@ TEST(RleWriter, CutsTheBodyIntoLinesOf72) {
     EXPECT_EQ(lines[3], "ob1o$!");
 }
 
-TEST(RleWriter, MarkedCellsAreDeadAndAnEmptyFieldReadsBackEmpty) {
+TEST(LWriter, MarkedCellsAreDeadAndAnEmptyFieldReadsBackEmpty) {
     WorldGrid world = gridWith({{10, 10}, {13, 10}});
     world.setCell(11, 10, kAliveMarked);
     world.setCell(12, 11, kDeadMarked);
-    EXPECT_EQ(RleFileLines(world), (TextLines{"x = 10, y = 10", "o2b1o$!"}));
+    EXPECT_EQ(LFileLines(world), (TextLines{"x = 10, y = 10", "o2b1o$!"}));
 
-    EXPECT_EQ(RleFileLines(WorldGrid{}), (TextLines{"x = 0, y = 0", "$!"}));
+    EXPECT_EQ(LFileLines(WorldGrid{}), (TextLines{"x = 0, y = 0", "$!"}));
     Decoded empty = decode("$!");
     EXPECT_TRUE(liveCells(empty.world).empty());
     EXPECT_TRUE(empty.messages.empty());
 }
 
-TEST(RleFile, SavedAndReadAgainKeepsThePlaceAndShowsItAtTheTopLeft) {
+TEST(LFile, SavedAndReadAgainKeepsThePlaceAndShowsItAtTheTopLeft) {
     TempFolder folder;
-    WriteRleFile(folder.path("w.l"), gridWith(kWorkedExample));
+    WriteLFile(folder.path("w.l"), gridWith(kWorkedExample));
     EXPECT_EQ(testing::fileBytes(folder.path("w.l")), "x = 5, y = 3\r\nbo$2b1o$3o$!\r\n");
 
     std::mt19937 random(7);
     CellSet scattered;
     for (int i = 0; i < 3000; ++i)
         scattered.insert({int(random() % 300) + 50, int(random() % 200)});
-    WriteRleFile(folder.path("s.l"), gridWith(scattered));
+    WriteLFile(folder.path("s.l"), gridWith(scattered));
     for (const auto& [name, cells] : {std::pair{"w.l", kWorkedExample}, {"s.l", scattered}}) {
         WorldGrid world = gridWith({{0, 0}});
-        const ViewPosition view = ReadRleFile(folder.path(name), world, kView, [](RleMessage) {
+        const ViewPosition view = ReadLFile(folder.path(name), world, kView, [](LMessage) {
             ADD_FAILURE() << "no message expected";
         });
         EXPECT_EQ(liveCells(world), cells);
@@ -121,30 +121,30 @@ TEST(RleFile, SavedAndReadAgainKeepsThePlaceAndShowsItAtTheTopLeft) {
     }
 }
 
-TEST(RleFile, PatternsAtTheLastColumnOrRowWrapWithOneMessageEach) {
+TEST(LFile, PatternsAtTheLastColumnOrRowWrapWithOneMessageEach) {
     TempFolder folder;
     // Rows 397 to 399; rows 397 and 399 end in a live run at column 399.
     const CellSet cells{{396, 397}, {398, 397}, {399, 397}, {397, 398}, {399, 399}};
-    WriteRleFile(folder.path("e.l"), gridWith(cells));
+    WriteLFile(folder.path("e.l"), gridWith(cells));
     WorldGrid world;
-    std::vector<RleMessage> messages;
-    ReadRleFile(folder.path("e.l"), world, kView, [&](RleMessage m) { messages.push_back(m); });
+    std::vector<LMessage> messages;
+    ReadLFile(folder.path("e.l"), world, kView, [&](LMessage m) { messages.push_back(m); });
     EXPECT_EQ(liveCells(world), cells);
-    EXPECT_EQ(messages, (std::vector{RleMessage::FieldWidthReached, RleMessage::FieldWidthReached,
-                                     RleMessage::FieldLengthReached}));
-    EXPECT_EQ(MessageText(RleMessage::FieldWidthReached), "Die Feldbreite ist erreicht!");
-    EXPECT_EQ(MessageText(RleMessage::FieldLengthReached), "Die Feldlänge ist erreicht!");
+    EXPECT_EQ(messages, (std::vector{LMessage::FieldWidthReached, LMessage::FieldWidthReached,
+                                     LMessage::FieldLengthReached}));
+    EXPECT_EQ(MessageText(LMessage::FieldWidthReached), "Die Feldbreite ist erreicht!");
+    EXPECT_EQ(MessageText(LMessage::FieldLengthReached), "Die Feldlänge ist erreicht!");
 }
 
 struct BodyCase {
     const char* body;
-    RlePosition start;
+    LPosition start;
     CellSet cells;
 };
 
-class RleBodies : public ::testing::TestWithParam<BodyCase> {};
+class LBodies : public ::testing::TestWithParam<BodyCase> {};
 
-TEST_P(RleBodies, DecodeAllButTheLastCharacter) {
+TEST_P(LBodies, DecodeAllButTheLastCharacter) {
     EXPECT_EQ(liveCells(decode(GetParam().body, GetParam().start).world), GetParam().cells);
 }
 
@@ -155,7 +155,7 @@ CellSet rowRun(int y, int from, int count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RleBodies,
+    Cases, LBodies,
     ::testing::Values(BodyCase{"bo$2b1o$3o$!", {5, 3}, kWorkedExample},
                       BodyCase{"3$o!", {2, 2}, {{2, 3}}},  // a count before "$" is dropped
                       BodyCase{"0o!", {2, 2}, {{2, 2}}},
@@ -166,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"BoOb!", {1, 1}, {{1, 1}}},
                       BodyCase{"2o$o!", {-1, 400}, {{-1, 400}, {0, 400}, {-1, 0}}}));
 
-TEST(RleDecoder, RunsTakeTheSameTimeWhateverTheirCountAndReportOncePerLetter) {
+TEST(LDecoder, RunsTakeTheSameTimeWhateverTheirCountAndReportOncePerLetter) {
     const Decoded huge = decode("2000000000o$2000000000b$2147483647o3b!", {10, 5});
     EXPECT_EQ(liveCells(huge.world).size(), 400u * 2 - 3);
-    EXPECT_EQ(huge.messages, std::vector<RleMessage>(3, RleMessage::FieldWidthReached));
+    EXPECT_EQ(huge.messages, std::vector<LMessage>(3, LMessage::FieldWidthReached));
     // 2147483647 cells from column 10 end at column (10 + 2147483647) mod 400 = 57.
     EXPECT_EQ(huge.world.at(56, 7), kAlive);
     for (int x = 57; x < 60; ++x) EXPECT_EQ(huge.world.at(x, 7), kDead) << x;
@@ -197,11 +197,11 @@ std::string randomBody(std::mt19937& random) {
     return body;
 }
 
-TEST(RleDecoder, AgreesWithTheCellByCellRulesOnRandomBodies) {
+TEST(LDecoder, AgreesWithTheCellByCellRulesOnRandomBodies) {
     std::mt19937 random(2024);
     for (int round = 0; round < 300; ++round) {
         const std::string body = randomBody(random);
-        const RlePosition start{int(random() % 402) - 1, int(random() % 402) - 1};
+        const LPosition start{int(random() % 402) - 1, int(random() % 402) - 1};
         const Reference reference = decodeCellByCell(body, start);
         if (reference.overflowed) {
             EXPECT_THROW(decode(body, start), toolkit::IntOverflowError) << body;
@@ -213,7 +213,7 @@ TEST(RleDecoder, AgreesWithTheCellByCellRulesOnRandomBodies) {
     }
 }
 
-TEST(RleDecoder, APlaceOutsideTheGridIsARangeErrorAtTheFirstCell) {
+TEST(LDecoder, APlaceOutsideTheGridIsARangeErrorAtTheFirstCell) {
     EXPECT_NO_THROW(decode("$$!", {500, 3}));
     EXPECT_THROW(decode("o!", {401, 3}), toolkit::RangeError);
     EXPECT_THROW(decode("o!", {3, -2}), toolkit::RangeError);
@@ -225,87 +225,86 @@ struct HeaderCase {
     int y;
 };
 
-class RleHeaders : public ::testing::TestWithParam<HeaderCase> {};
+class LHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(RleHeaders, AreParsedByPosition) {
-    const RlePosition position = ParseRleHeader(GetParam().header);
+TEST_P(LHeaders, AreParsedByPosition) {
+    const LPosition position = ParseLHeader(GetParam().header);
     EXPECT_EQ(position.x, GetParam().x);
     EXPECT_EQ(position.y, GetParam().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, RleHeaders,
+INSTANTIATE_TEST_SUITE_P(Headers, LHeaders,
                          ::testing::Values(HeaderCase{"x = 5, y = 3", 5, 3},
                                            HeaderCase{"x = 12, y = 34, z = 9", 12, 34},
                                            HeaderCase{"x = 36, y = 9, rule = B3/S23", 36, 9},
                                            HeaderCase{"x = -1, y = 400", -1, 400},
                                            HeaderCase{"abcd7,12345-8", 7, -8}));
 
-TEST(RleHeaders, WithoutCommaOrNumbersAreConversionErrors) {
+TEST(LHeaders, WithoutCommaOrNumbersAreConversionErrors) {
     for (const char* header : {"x = 5", "x = a, y = 3", "x = 5, y = ", "#C a comment", "x"})
-        EXPECT_THROW(ParseRleHeader(header), toolkit::ConvertError) << header;
+        EXPECT_THROW(ParseLHeader(header), toolkit::ConvertError) << header;
 }
 
-TEST(RleFile, TheCommentKindIsAPictureBehindOneDroppedLine) {
+TEST(LFile, TheCommentKindIsAPictureBehindOneDroppedLine) {
     WorldGrid world;
-    const ViewPosition view = ReadRleFile(testing::fixture("comment_headed.l"), world, kView, {});
+    const ViewPosition view = ReadLFile(testing::fixture("comment_headed.l"), world, kView, {});
     EXPECT_EQ(liveCells(world),
               testing::shifted(CellSet{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 198, 198));
     EXPECT_EQ(view, (ViewPosition{167, 178}));
 
     WorldGrid runs;
-    ReadRleLines({"!c", "x = 0, y = 0", "bo$2bo$3o!"}, runs, kView, {});
+    ReadLLines({"!c", "x = 0, y = 0", "bo$2bo$3o!"}, runs, kView, {});
     EXPECT_TRUE(liveCells(runs).empty());
 }
 
-TEST(RleFile, PublishedFilesOpenAtTheirHeadersPlace) {
+TEST(LFile, PublishedFilesOpenAtTheirHeadersPlace) {
     WorldGrid gun;
-    EXPECT_EQ(ReadRleFile(testing::fixture("gosper_gun.l"), gun, kView, {}), (ViewPosition{36, 9}));
+    EXPECT_EQ(ReadLFile(testing::fixture("gosper_gun.l"), gun, kView, {}), (ViewPosition{36, 9}));
     WorldGrid pictured;
     ReadCellsFile(testing::fixture("gosper_gun.cells"), pictured, kView);
     EXPECT_EQ(testing::normalised(liveCells(gun)), testing::normalised(liveCells(pictured)));
     EXPECT_EQ(*liveCells(gun).begin(), (testing::Cell{36, 13}));
 
     WorldGrid ship;
-    ReadRleFile(testing::fixture("lwss_cr_only.l"), ship, kView, {});
+    ReadLFile(testing::fixture("lwss_cr_only.l"), ship, kView, {});
     EXPECT_EQ(liveCells(ship),
               (CellSet{{6, 4}, {9, 4}, {5, 5}, {5, 6}, {9, 6}, {6, 7}, {7, 7}, {8, 7}, {9, 7}}));
 }
 
-struct RleFailure {
+struct LFailure {
     std::string bytes;
     enum { Range, ListIndex, Convert } kind;
 };
 
-class RleFailures : public ::testing::TestWithParam<RleFailure> {};
+class LFailures : public ::testing::TestWithParam<LFailure> {};
 
-TEST_P(RleFailures, LeaveTheWorldCleared) {
+TEST_P(LFailures, LeaveTheWorldCleared) {
     TempFolder folder;
     writeBytes(folder.path("f.l"), GetParam().bytes);
     WorldGrid world = gridWith({{9, 9}});
-    const auto read = [&] { ReadRleFile(folder.path("f.l"), world, kView, {}); };
+    const auto read = [&] { ReadLFile(folder.path("f.l"), world, kView, {}); };
     switch (GetParam().kind) {
-        case RleFailure::Range:
+        case LFailure::Range:
             EXPECT_THROW(read(), toolkit::RangeError);
             break;
-        case RleFailure::ListIndex:
+        case LFailure::ListIndex:
             EXPECT_THROW(read(), toolkit::ListIndexError);
             break;
-        case RleFailure::Convert:
+        case LFailure::Convert:
             EXPECT_THROW(read(), toolkit::ConvertError);
             break;
     }
     EXPECT_EQ(world, WorldGrid{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RleFailures,
-    ::testing::Values(RleFailure{"\r\nx = 0, y = 0\r\no!\r\n", RleFailure::Range},
-                      RleFailure{"!c\r\n\r\nO\r\n", RleFailure::Range},
-                      RleFailure{"", RleFailure::ListIndex},
-                      RleFailure{"x = 0, y = 0\r\n3o$\r\n", RleFailure::ListIndex},
-                      RleFailure{"!c\r\nx = 0, y = 0\r\n", RleFailure::ListIndex},
-                      RleFailure{"x = a, y = 0\r\no!\r\n", RleFailure::Convert},
-                      RleFailure{"x = 500, y = 0\r\no!\r\n", RleFailure::Range}));
+INSTANTIATE_TEST_SUITE_P(Files, LFailures,
+                         ::testing::Values(LFailure{"\r\nx = 0, y = 0\r\no!\r\n", LFailure::Range},
+                                           LFailure{"!c\r\n\r\nO\r\n", LFailure::Range},
+                                           LFailure{"", LFailure::ListIndex},
+                                           LFailure{"x = 0, y = 0\r\n3o$\r\n", LFailure::ListIndex},
+                                           LFailure{"!c\r\nx = 0, y = 0\r\n", LFailure::ListIndex},
+                                           LFailure{"x = a, y = 0\r\no!\r\n", LFailure::Convert},
+                                           LFailure{"x = 500, y = 0\r\no!\r\n", LFailure::Range}));
 
 }  // namespace
 }  // namespace life

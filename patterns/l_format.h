@@ -18,39 +18,39 @@ namespace life {
 
 // What decoding tells the user on the way: a run went past the last column, or a "$" past the
 // last row. Decoding goes on at column or row 0 once the message has been shown.
-enum class RleMessage { FieldWidthReached, FieldLengthReached };
+enum class LMessage { FieldWidthReached, FieldLengthReached };
 // "Die Feldbreite ist erreicht!" / "Die Feldlänge ist erreicht!" (UTF-8).
-std::string_view MessageText(RleMessage message);
+std::string_view MessageText(LMessage message);
 // Called in the middle of decoding, at the moment the run or row wraps; it may block.
-using RleMessageSink = std::function<void(RleMessage)>;
+using LMessageSink = std::function<void(LMessage)>;
 
 // A field without live cells gives "x = 0, y = 0" and "$!", which reads back as an empty field.
-toolkit::TextLines RleFileLines(const WorldGrid& world);
+toolkit::TextLines LFileLines(const WorldGrid& world);
 // Raises toolkit::FileCreateError; an existing file is replaced only once the new one is whole.
-void WriteRleFile(const std::string& fileName, const WorldGrid& world);
+void WriteLFile(const std::string& fileName, const WorldGrid& world);
 
-struct RlePosition {
+struct LPosition {
     int x = 0;
     int y = 0;
 };
 // Parses by position: 4 characters skipped, x up to the first ",", that "," and 5 more
 // characters skipped, y up to the next "," or the end. Raises toolkit::ConvertError.
-RlePosition ParseRleHeader(std::string_view header);
+LPosition ParseLHeader(std::string_view header);
 
 // Decodes every character of body but the last one, starting at the given place. A run costs
 // the same whatever its count, and each run letter or "$" reports at most one message, however
 // often its cells wrap around the row. Raises toolkit::RangeError for a cell outside the grid
 // and toolkit::IntOverflowError for a count beyond 32 bits; cells decoded before stay.
-void DecodeRleBody(WorldGrid& world, std::string_view body, RlePosition start,
-                   const RleMessageSink& report);
+void DecodeLBody(WorldGrid& world, std::string_view body, LPosition start,
+                 const LMessageSink& report);
 
 // Reads the lines of a .l file into a world that the caller has cleared.
-ViewPosition ReadRleLines(const toolkit::TextLines& lines, WorldGrid& world,
-                          const ViewMetrics& view, const RleMessageSink& report);
+ViewPosition ReadLLines(const toolkit::TextLines& lines, WorldGrid& world, const ViewMetrics& view,
+                        const LMessageSink& report);
 
 // Clears the world (before reading, so a failure leaves it cleared or partly decoded), then
 // reads the file. Raises the toolkit's file, list-index, range, conversion and overflow errors.
-ViewPosition ReadRleFile(const std::string& fileName, WorldGrid& world, const ViewMetrics& view,
-                         const RleMessageSink& report);
+ViewPosition ReadLFile(const std::string& fileName, WorldGrid& world, const ViewMetrics& view,
+                       const LMessageSink& report);
 
 }  // namespace life

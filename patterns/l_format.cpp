@@ -1,4 +1,4 @@
-#include "patterns/rle_format.h"
+#include "patterns/l_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 
 namespace life {
 
-std::string_view MessageText(RleMessage message) {
-    return message == RleMessage::FieldWidthReached ? "Die Feldbreite ist erreicht!"
-                                                    : "Die Feldlänge ist erreicht!";
+std::string_view MessageText(LMessage message) {
+    return message == LMessage::FieldWidthReached ? "Die Feldbreite ist erreicht!"
+                                                  : "Die Feldlänge ist erreicht!";
 }
 
 namespace {
@@ -41,7 +41,7 @@ void appendRow(std::string& body, const WorldGrid& world, int y, int left, int r
 
 }  // namespace
 
-toolkit::TextLines RleFileLines(const WorldGrid& world) {
+toolkit::TextLines LFileLines(const WorldGrid& world) {
     int left = -1, top = -1, right = -1, bottom = -1;
     FindPatternBounds(world, left, top, right, bottom);
     if (left < 0) return {"x = 0, y = 0", "$!"};
@@ -54,8 +54,8 @@ toolkit::TextLines RleFileLines(const WorldGrid& world) {
     return lines;
 }
 
-void WriteRleFile(const std::string& fileName, const WorldGrid& world) {
-    toolkit::saveTextLines(fileName, RleFileLines(world));
+void WriteLFile(const std::string& fileName, const WorldGrid& world) {
+    toolkit::saveTextLines(fileName, LFileLines(world));
 }
 
 namespace {
@@ -66,7 +66,7 @@ std::string_view tail(std::string_view text, size_t from) {
 
 }  // namespace
 
-RlePosition ParseRleHeader(std::string_view header) {
+LPosition ParseLHeader(std::string_view header) {
     const std::string_view rest = tail(header, 4);
     const size_t comma = rest.find(',');
     // Without a "," the x text is empty, so such a header fails to convert instead of being
@@ -84,7 +84,7 @@ namespace {
 // no more than one of a thousand.
 class RunDecoder {
 public:
-    RunDecoder(WorldGrid& world, RlePosition start, const RleMessageSink& report)
+    RunDecoder(WorldGrid& world, LPosition start, const LMessageSink& report)
         : m_world(world), m_startX(start.x), m_column(start.x), m_row(start.y), m_report(report) {}
 
     void decode(char c) {
@@ -104,7 +104,7 @@ private:
         m_column = m_startX;
         m_row = toolkit::checkedAdd(m_row, 1);
         if (m_row > kFieldSize - 1) {
-            m_report(RleMessage::FieldLengthReached);
+            m_report(LMessage::FieldLengthReached);
             m_row = 0;
         }
     }
@@ -120,7 +120,7 @@ private:
         m_column += first;
         remaining -= first;
         if (m_column < kFieldSize) return;
-        m_report(RleMessage::FieldWidthReached);
+        m_report(LMessage::FieldWidthReached);
         m_column = 0;
         if (remaining >= kFieldSize) {
             fill(0, kFieldSize, value);
@@ -139,7 +139,7 @@ private:
     int m_column;
     int m_row;
     int m_count = 0;
-    const RleMessageSink& m_report;
+    const LMessageSink& m_report;
 };
 
 std::string joinBody(const toolkit::TextLines& lines, size_t first) {
@@ -161,27 +161,27 @@ ViewPosition readCommentKind(const toolkit::TextLines& lines, WorldGrid& world,
 
 }  // namespace
 
-void DecodeRleBody(WorldGrid& world, std::string_view body, RlePosition start,
-                   const RleMessageSink& report) {
+void DecodeLBody(WorldGrid& world, std::string_view body, LPosition start,
+                 const LMessageSink& report) {
     RunDecoder decoder(world, start, report);
     if (body.empty()) return;
     for (char c : body.substr(0, body.size() - 1)) decoder.decode(c);
 }
 
-ViewPosition ReadRleLines(const toolkit::TextLines& lines, WorldGrid& world,
-                          const ViewMetrics& view, const RleMessageSink& report) {
+ViewPosition ReadLLines(const toolkit::TextLines& lines, WorldGrid& world, const ViewMetrics& view,
+                        const LMessageSink& report) {
     if (lines.empty()) throw toolkit::ListIndexError(0);
     if (lines[0].empty()) throw toolkit::RangeError();
     if (lines[0][0] == '!') return readCommentKind(lines, world, view);
-    const RlePosition start = ParseRleHeader(lines[0]);
-    DecodeRleBody(world, joinBody(lines, 1), start, report);
+    const LPosition start = ParseLHeader(lines[0]);
+    DecodeLBody(world, joinBody(lines, 1), start, report);
     return {start.x, start.y};
 }
 
-ViewPosition ReadRleFile(const std::string& fileName, WorldGrid& world, const ViewMetrics& view,
-                         const RleMessageSink& report) {
+ViewPosition ReadLFile(const std::string& fileName, WorldGrid& world, const ViewMetrics& view,
+                       const LMessageSink& report) {
     ClearWorld(world);
-    return ReadRleLines(toolkit::loadTextLines(fileName), world, view, report);
+    return ReadLLines(toolkit::loadTextLines(fileName), world, view, report);
 }
 
 }  // namespace life
