@@ -1,20 +1,25 @@
 // The history of a run: one packed snapshot and one status text per generation, kept in two
 // arrays that always have the same length.
 //
-// The snapshots live in one anonymous memory mapping reserved without backing, so sizing for the
-// largest limit (100000 entries, two thousand million bytes) costs physical memory only for the
-// entries a run writes. An index from a snapshot hash to the entries holding that content lets
-// the repetition search answer in time independent of the generation number.
+// The snapshots are kept compressed with Zstandard, each as its difference from a whole field
+// written at most 31 entries before it, in memory blocks of a megabyte reserved ahead, because a
+// settled run changes a few hundred cells per generation and so costs about a twentieth of the
+// 20000 bytes of its packed field. Sizing for the largest limit costs only bookkeeping; the
+// memory for snapshots is taken a block at a time as a run writes them. An index from a snapshot
+// hash to the entries holding that content lets the repetition search answer in time independent of
+// the generation number.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/snapshot.h"
+#include "core/snapshot_store.h"
 #include "core/world_grid.h"
 
 namespace life {
@@ -42,11 +47,11 @@ public:
     void resize(int entries);
 
     // Packs the world into entry g. Every entry access below raises toolkit::RangeError for an
-    // index outside 0 ... size() - 1.
+    // index outside 0 ... size() - 1. A store raises toolkit::OutOfMemoryError, with every
+    // entry as it was, when the memory for the snapshot cannot be had.
     void storeSnapshot(int g, const WorldGrid& world);
     void storeSnapshot(int g, const PackedWorld& snapshot);
-    // Valid until the next resize, which may move the entries.
-    const PackedWorld& snapshot(int g) const;
+    PackedWorld snapshot(int g) const;
 
     const std::string& statusText(int g) const;
     void setStatusText(int g, std::string text);
@@ -58,16 +63,21 @@ public:
     int FindRepetition(int g) const;
 
 private:
-    PackedWorld* entry(int g) const { return m_entries + g; }
+    // Unpacked fields: the one stored last, and room to unpack two entries for a comparison.
+    struct Fields {
+        PackedWorld recent, first, second;
+    };
+
     void checkIndex(int g) const;
     void reserveBookkeeping(int entries);
-    void growMapping(std::size_t entries);
-    bool remapTo(std::size_t entries);
-    void releaseEntries(int from, int to);
-    // Storing in two halves, so that the snapshot is written straight into entry g: beginStore
-    // makes sure that finishStore cannot fail (raising toolkit::OutOfMemoryError with nothing
-    // changed when memory is short) and returns the entry to fill; finishStore files what the
-    // entry then holds for the repetition search.
+    // Entry g unpacked: the field stored last when g is that entry, else g unpacked into room.
+    const PackedWorld& field(int g, PackedWorld& room) const;
+    bool sameFields(int a, int b) const;
+    // Storing in two halves, so that the world is packed straight into the unpacked field of
+    // the newest entry: beginStore makes sure that finishStore cannot fail (raising
+    // toolkit::OutOfMemoryError with nothing changed when memory is short) and returns the
+    // field to fill; finishStore compresses it into entry g and files it for the repetition
+    // search.
     PackedWorld& beginStore(int g);
     void finishStore(int g) noexcept;
     void reserveIndexNodes();
@@ -77,11 +87,10 @@ private:
     int firstEmpty() const;
     uint64_t contentKey(const PackedWorld& snapshot) const;
 
-    // Snapshot memory: m_capacity entries mapped, the first m_size in use; every byte past the
-    // used entries is zero, so a regrown entry reads as an empty field.
-    PackedWorld* m_entries = nullptr;
-    std::size_t m_mappedBytes = 0;
-    std::size_t m_capacity = 0;
+    SnapshotStore m_store;
+    // Made by the first resize; the comparisons of the const search unpack into it.
+    std::unique_ptr<Fields> m_fields;
+    int m_recentEntry = -1;  // the entry m_fields->recent holds, or -1
     int m_size = 0;
     std::vector<std::string> m_texts;
 

@@ -196,8 +196,8 @@ TEST(HistoryTest, MovedHistoryKeepsItsEntries) {
     EXPECT_EQ(history.FindRepetition(2), 1);
 }
 
-// Sizing for the largest limit reserves two thousand million bytes, but only written entries
-// may cost memory.
+// Sizing for the largest limit reserves bookkeeping only; snapshot memory comes with the
+// written entries.
 TEST(HistoryTest, LargestSizeCostsMemoryOnlyForWrittenEntries) {
     const long before = residentBytes();
     History history;
@@ -234,7 +234,8 @@ TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     history.storeSnapshot(10, snapshotWith(3, 3));
     history.setStatusText(10, "zehn");
     {
-        AddressSpaceLimit limit(virtualBytes() + (256L << 20));
+        // Less than the bookkeeping of the largest sizing, some megabytes.
+        AddressSpaceLimit limit(virtualBytes() + (1L << 20));
         EXPECT_THROW(history.resize(100000), toolkit::OutOfMemoryError);
     }
     EXPECT_EQ(history.size(), 11);

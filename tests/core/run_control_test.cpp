@@ -726,7 +726,8 @@ TEST(RunControl, StartWithoutMemoryForTheHistoryLeavesTheRunStopped) {
     h.run.TakeRepaintRequest();
     const PackedWorld field = Packed(h.world);
     {
-        AddressSpaceCap cap(256ll << 20);
+        // Less than the bookkeeping of the largest limit, some megabytes.
+        AddressSpaceCap cap(1ll << 20);
         if (!cap.active()) GTEST_SKIP() << "address space cannot be capped here";
         h.settings.MaxGeneration = 99999;
         EXPECT_THROW(h.run.StartClick(h.settings), toolkit::OutOfMemoryError);
@@ -742,7 +743,7 @@ TEST(RunControl, StartWithoutMemoryForTheHistoryLeavesTheRunStopped) {
 
     {
         SCOPED_TRACE("single-step mode without memory for its arrays");
-        AddressSpaceCap cap(256ll << 20);
+        AddressSpaceCap cap(1ll << 20);
         EXPECT_THROW(h.Ok(true, 99999), toolkit::OutOfMemoryError);
         EXPECT_TRUE(h.run.Menu().Einzelschritt);
         EXPECT_FALSE(h.run.TimerEnabled());

@@ -1,0 +1,92 @@
+// The snapshots of the history, compressed: an array of entries, each an empty field or a
+// packed field kept as a Zstandard frame in memory reserved ahead in large blocks.
+//
+// Layout: a keyframe is a whole packed field compressed; every other entry is the bitwise
+// difference (XOR) of its field against a keyframe written at most kGroup - 1 entries before it,
+// compressed, or no bytes at all when it equals its keyframe. Keyframes never change once
+// written: an entry that is overwritten drops its use of its keyframe, and a keyframe without
+// uses gives its bytes back. Blocks are filled front to back; a block whose every frame is gone
+// becomes the spare block (one is kept, further ones go back to the system).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/snapshot.h"
+
+namespace life {
+
+class SnapshotStore {
+public:
+    // Entries per keyframe at most, in write order.
+    static constexpr int kGroup = 32;
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+    SnapshotStore();
+    ~SnapshotStore();
+    SnapshotStore(SnapshotStore&& other) noexcept;
+    SnapshotStore& operator=(SnapshotStore&& other) noexcept;
+
+    int size() const { return static_cast<int>(m_entries.size()); }
+
+    // Makes room for the bookkeeping of `entries` entries and for the next store. Raises
+    // toolkit::OutOfMemoryError with nothing changed when the memory cannot be had.
+    void reserve(int entries);
+    // Keeps the entries that fit, new ones are empty fields; call reserve(entries) first.
+    void resize(int entries) noexcept;
+
+    // Makes sure the next store cannot fail: a block with room for the largest frame, one more
+    // keyframe slot. Raises toolkit::OutOfMemoryError with nothing changed.
+    void prepareStore();
+    // Replaces entry g (0 <= g < size()) by the snapshot; call prepareStore() first.
+    void store(int g, const PackedWorld& snapshot) noexcept;
+
+    // Entry g (0 <= g < size()) unpacked into `out`.
+    void load(int g, PackedWorld& out) const;
+
+    // The memory taken from the system for frames, in bytes (whole blocks).
+    std::size_t blockBytes() const;
+
+private:
+    struct Frame {
+        uint32_t block = 0, offset = 0, size = 0;
+    };
+    struct Keyframe {
+        Frame frame;
+        int uses = 0;
+    };
+    struct Entry {
+        int keyframe = -1;  // -1: the empty field
+        Frame difference;   // size 0: the entry equals its keyframe
+    };
+    struct Block {
+        std::unique_ptr<unsigned char[]> bytes;
+        std::size_t used = 0, live = 0;
+    };
+    struct Workspace;
+
+    void ensureOpenBlock();
+    Frame compress(const PackedWorld& snapshot) noexcept;
+    void decompress(const Frame& frame, PackedWorld& out) const;
+    void loadKeyframe(int keyframe, PackedWorld& out) const;
+    int newKeyframe(int g, const PackedWorld& snapshot) noexcept;
+    void release(int g) noexcept;
+    void releaseFrame(const Frame& frame) noexcept;
+    void retireBlock(uint32_t block) noexcept;
+
+    std::vector<Entry> m_entries;
+    std::vector<Keyframe> m_keyframes;
+    std::vector<int> m_freeKeyframes;
+    std::vector<Block> m_blocks;
+    uint32_t m_openBlock = 0;  // the block frames go into; valid when m_blocks is not empty
+    // The keyframe new entries refer to, the entry it was written for, and its field, kept
+    // unpacked in the workspace.
+    int m_activeKeyframe = -1;
+    int m_activeEntry = -1;
+    // Compression contexts and unpacked fields, made once; mutable for the keyframe cache.
+    std::unique_ptr<Workspace> m_workspace;
+};
+
+}  // namespace life
