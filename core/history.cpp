@@ -151,7 +151,7 @@ PackedWorld& History::beginStore(int g) {
     return m_fields->recent;
 }
 
-void History::finishStore(int g) noexcept {
+void History::finishStore(int g) {
     m_store.store(g, m_fields->recent);
     m_recentEntry = g;
     const uint64_t key = contentKey(m_fields->recent);

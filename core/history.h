@@ -74,12 +74,12 @@ private:
     const PackedWorld& field(int g, PackedWorld& room) const;
     bool sameFields(int a, int b) const;
     // Storing in two halves, so that the world is packed straight into the unpacked field of
-    // the newest entry: beginStore makes sure that finishStore cannot fail (raising
+    // the newest entry: beginStore takes what memory the store needs (raising
     // toolkit::OutOfMemoryError with nothing changed when memory is short) and returns the
     // field to fill; finishStore compresses it into entry g and files it for the repetition
     // search.
     PackedWorld& beginStore(int g);
-    void finishStore(int g) noexcept;
+    void finishStore(int g);
     void reserveIndexNodes();
     void fileEntry(int g, uint64_t key) noexcept;
     void unindexEntry(int g) noexcept;

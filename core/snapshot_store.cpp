@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "toolkit/errors.h"
 
@@ -36,6 +37,7 @@ struct SnapshotStore::Workspace {
             ZSTD_freeDCtx(decompressor);
             throw std::bad_alloc();
         }
+        warmUp();
     }
     ~Workspace() {
         ZSTD_freeCCtx(compressor);
@@ -43,6 +45,22 @@ struct SnapshotStore::Workspace {
     }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
+
+    // The contexts take their working memory at their first use: once here, so that the stores
+    // of a run find it in place.
+    void warmUp() {
+        std::vector<unsigned char> frame(kLargestFrame);
+        const std::size_t size = ZSTD_compressCCtx(compressor, frame.data(), frame.size(),
+                                                   active.words.data(), kPackedBytes, kLevel);
+        const bool packed = !ZSTD_isError(size) &&
+                            ZSTD_decompressDCtx(decompressor, difference.words.data(), kPackedBytes,
+                                                frame.data(), size) == kPackedBytes;
+        if (!packed) {
+            ZSTD_freeCCtx(compressor);
+            ZSTD_freeDCtx(decompressor);
+            throw std::bad_alloc();
+        }
+    }
 
     ZSTD_CCtx* compressor;
     ZSTD_DCtx* decompressor;
@@ -122,12 +140,14 @@ void SnapshotStore::ensureOpenBlock() {
     if (previous != m_openBlock && m_blocks[previous].live == 0) retireBlock(previous);
 }
 
-SnapshotStore::Frame SnapshotStore::compress(const PackedWorld& snapshot) noexcept {
+// With room for the largest frame, the library fails only for want of memory, which its
+// context took when it was made; nothing has changed when it does.
+SnapshotStore::Frame SnapshotStore::compress(const PackedWorld& snapshot) {
     Block& block = m_blocks[m_openBlock];
     const std::size_t size =
         ZSTD_compressCCtx(m_workspace->compressor, block.bytes.get() + block.used,
                           kBlockBytes - block.used, snapshot.words.data(), kPackedBytes, kLevel);
-    // Cannot fail: the room is at least the bound of the library, and the context is made.
+    if (ZSTD_isError(size)) throw toolkit::OutOfMemoryError();
     const Frame frame{m_openBlock, static_cast<uint32_t>(block.used), static_cast<uint32_t>(size)};
     block.used += size;
     block.live += size;
@@ -141,18 +161,18 @@ void SnapshotStore::decompress(const Frame& frame, PackedWorld& out) const {
     if (size != kPackedBytes) throw std::logic_error("history frame damaged");
 }
 
-void SnapshotStore::store(int g, const PackedWorld& snapshot) noexcept {
+void SnapshotStore::store(int g, const PackedWorld& snapshot) {
     Entry next;
     if (allZero(snapshot)) {
         next.keyframe = -1;
     } else if (m_activeKeyframe >= 0 && m_activeEntry < g && g - m_activeEntry < kGroup) {
-        next.keyframe = m_activeKeyframe;
-        ++m_keyframes[m_activeKeyframe].uses;
         if (!(snapshot == m_workspace->active)) {
             m_workspace->difference = snapshot;
             xorInto(m_workspace->difference, m_workspace->active);
             next.difference = compress(m_workspace->difference);
         }
+        next.keyframe = m_activeKeyframe;
+        ++m_keyframes[m_activeKeyframe].uses;
     } else {
         next.keyframe = newKeyframe(g, snapshot);
     }
@@ -160,7 +180,8 @@ void SnapshotStore::store(int g, const PackedWorld& snapshot) noexcept {
     m_entries[g] = next;
 }
 
-int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) noexcept {
+int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) {
+    const Frame frame = compress(snapshot);
     int slot;
     if (!m_freeKeyframes.empty()) {
         slot = m_freeKeyframes.back();
@@ -169,7 +190,7 @@ int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) noexcept {
         slot = static_cast<int>(m_keyframes.size());
         m_keyframes.emplace_back();  // within the capacity reserve() made
     }
-    m_keyframes[slot] = Keyframe{compress(snapshot), 1};
+    m_keyframes[slot] = Keyframe{frame, 1};
     m_activeKeyframe = slot;
     m_activeEntry = g;
     m_workspace->active = snapshot;

@@ -40,8 +40,9 @@ public:
     // Makes sure the next store cannot fail: a block with room for the largest frame, one more
     // keyframe slot. Raises toolkit::OutOfMemoryError with nothing changed.
     void prepareStore();
-    // Replaces entry g (0 <= g < size()) by the snapshot; call prepareStore() first.
-    void store(int g, const PackedWorld& snapshot) noexcept;
+    // Replaces entry g (0 <= g < size()) by the snapshot; call prepareStore() first. Raises
+    // toolkit::OutOfMemoryError, with nothing changed, only should the library find no memory.
+    void store(int g, const PackedWorld& snapshot);
 
     // Entry g (0 <= g < size()) unpacked into `out`.
     void load(int g, PackedWorld& out) const;
@@ -68,10 +69,10 @@ private:
     struct Workspace;
 
     void ensureOpenBlock();
-    Frame compress(const PackedWorld& snapshot) noexcept;
+    Frame compress(const PackedWorld& snapshot);
     void decompress(const Frame& frame, PackedWorld& out) const;
     void loadKeyframe(int keyframe, PackedWorld& out) const;
-    int newKeyframe(int g, const PackedWorld& snapshot) noexcept;
+    int newKeyframe(int g, const PackedWorld& snapshot);
     void release(int g) noexcept;
     void releaseFrame(const Frame& frame) noexcept;
     void retireBlock(uint32_t block) noexcept;

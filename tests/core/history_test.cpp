@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "toolkit/errors.h"
 
@@ -243,6 +244,56 @@ TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     EXPECT_EQ(history.statusText(10), "zehn");
     history.resize(100000);
     EXPECT_EQ(history.snapshot(10), snapshotWith(3, 3));
+}
+
+PackedWorld noise(unsigned seed) {
+    std::mt19937 random(seed);
+    PackedWorld snapshot;
+    for (uint32_t& word : snapshot.words) word = static_cast<uint32_t>(random());
+    return snapshot;
+}
+
+// Fields that do not compress fill a block within some fifty entries; when the next block
+// cannot be had, the store fails and leaves every entry written so far as it was.
+TEST(HistoryTest, StoreWithoutMemoryForABlockKeepsTheEntriesSoFar) {
+    History history;
+    history.resize(1000);
+    int stored = 0;
+    {
+        AddressSpaceLimit limit(virtualBytes() + (64L << 10));
+        try {
+            for (; stored < 1000; ++stored) history.storeSnapshot(stored, noise(stored));
+        } catch (const toolkit::OutOfMemoryError&) {
+        }
+    }
+    ASSERT_GT(stored, 0);
+    ASSERT_LT(stored, 1000);
+    for (int g = 0; g < stored; ++g) ASSERT_EQ(history.snapshot(g), noise(g)) << g;
+    EXPECT_EQ(history.snapshot(stored), PackedWorld{});
+    history.storeSnapshot(stored, noise(stored));
+    EXPECT_EQ(history.snapshot(stored), noise(stored));
+}
+
+// Entries kept as differences against an earlier whole field stay exact when that field's
+// entry is overwritten, by a new run from 0 or by a single store, and when entries are dropped.
+TEST(HistoryTest, OverwritingAnEntryKeepsTheEntriesStoredAgainstIt) {
+    History history;
+    history.resize(200);
+    std::vector<PackedWorld> expected(200);
+    const auto store = [&](int g, unsigned seed) {
+        PackedWorld snapshot = noise(seed % 7);
+        snapshot.words[seed % kPackedWords] ^= seed;  // neighbours differ in a few words
+        history.storeSnapshot(g, snapshot);
+        expected[g] = snapshot;
+    };
+    for (int g = 0; g < 200; ++g) store(g, 1000 + g);
+    for (int g = 0; g < 5; ++g) store(g, 2000 + g);  // a new run stopped early
+    store(64, 3000);
+    store(100, 3001);
+    history.resize(150);
+    for (int g = 0; g < 150; ++g) ASSERT_EQ(history.snapshot(g), expected[g]) << g;
+    history.resize(200);
+    for (int g = 150; g < 200; ++g) ASSERT_EQ(history.snapshot(g), PackedWorld{}) << g;
 }
 
 }  // namespace
