@@ -40,6 +40,8 @@ public:
     History& operator=(History&& other) noexcept;
 
     int size() const { return m_size; }
+    // The memory the snapshots take, for the benchmarks.
+    SnapshotStore::Usage snapshotUsage() const { return m_store.usage(); }
 
     // Keeps the entries that fit; new entries are an empty field with an empty text. Raises
     // toolkit::OutOfMemoryError when the memory cannot be had (the history is then unchanged),

@@ -260,10 +260,13 @@ void SnapshotStore::retireBlock(uint32_t block) noexcept {
     }
 }
 
-std::size_t SnapshotStore::blockBytes() const {
-    const auto held = std::count_if(m_blocks.begin(), m_blocks.end(),
-                                    [](const Block& block) { return block.bytes != nullptr; });
-    return static_cast<std::size_t>(held) * kBlockBytes;
+SnapshotStore::Usage SnapshotStore::usage() const {
+    Usage usage;
+    for (const Block& block : m_blocks) {
+        usage.frames += block.live;
+        if (block.bytes) usage.blocks += kBlockBytes;
+    }
+    return usage;
 }
 
 }  // namespace life

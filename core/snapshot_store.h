@@ -47,8 +47,11 @@ public:
     // Entry g (0 <= g < size()) unpacked into `out`.
     void load(int g, PackedWorld& out) const;
 
-    // The memory taken from the system for frames, in bytes (whole blocks).
-    std::size_t blockBytes() const;
+    // Bytes in the frames that entries need, and bytes of the blocks held for them.
+    struct Usage {
+        std::size_t frames = 0, blocks = 0;
+    };
+    Usage usage() const;
 
 private:
     struct Frame {
