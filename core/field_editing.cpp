@@ -9,8 +9,7 @@
 namespace life {
 
 CellRect CellRect::Spanning(int col1, int row1, int col2, int row2) {
-    return {std::min(col1, col2), std::min(row1, row2), std::max(col1, col2),
-            std::max(row1, row2)};
+    return {std::min(col1, col2), std::min(row1, row2), std::max(col1, col2), std::max(row1, row2)};
 }
 
 void ClearWorld(WorldGrid& world) {
