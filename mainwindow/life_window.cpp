@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "core/caption.h"
+#include "core/field_editing.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"
 #include "toolkit/guard.h"
