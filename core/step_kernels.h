@@ -22,21 +22,10 @@
 // carry from one sweep to the next. So the row above a sweep is still the original when the
 // sweep reads it, and every load comes straight from the grid. The phase of a column is chosen
 // so that its blocks are 16-byte aligned in memory; with the grid's bytes one past a 16-byte
-// boundary and columns 402 bytes apart, the phases repeat every 8 columns. With the column
-// stride most vectors straddle a 16-byte boundary, and on the CPUs measured an unaligned store
-// takes the store unit 1.5 to 2 times as long as an aligned one: the aligned blocks make the step
-// about a tenth faster than the same sweep with every column a whole vector behind, whose stores
-// need no byte shift but straddle. Columns outside the groups of 8 (at the parallel world's
-// split and at a strip's end) are stored so.
-//
-// On the CPUs measured, the sweep runs close to several limits at once: at most four vector
-// instructions issue per cycle (separate loads included), adds run on three pipes and byte
-// shuffles on two (stores take one of these too), loads and stores together get at most two
-// addresses per cycle, and a load that crosses a 32-byte boundary takes both load slots of a
-// cycle. Trading an instruction for a load, or a load for a byte shift, measured slower. About a
-// tenth of the step is moving the grid between the caches: the same sweeps over columns already
-// in the first-level cache take 0.88 of the time, and writing back the rewritten lines alone
-// costs 0.07. A 32-byte load takes two addresses, so wider vectors would save none.
+// boundary and columns 402 bytes apart, the phases repeat every 8 columns. Columns outside the
+// groups of 8 (at the parallel world's split and at a strip's end) are stored a whole vector
+// behind their sweep. Why aligned blocks, and what bounds the sweep's speed, is measured in
+// docs/performance.md.
 //
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.

@@ -45,8 +45,7 @@ public:
 
 private:
     // The bytes begin one past a 16-byte boundary: the generation step picks the phases of its
-    // aligned stores for this offset (step_detail::kGridByteOffset), and its loads then start at
-    // even addresses, which measured a little faster than odd ones.
+    // aligned stores for this offset (step_detail::kGridByteOffset; docs/performance.md).
     alignas(16) uint8_t m_lead = 0;
     std::array<uint8_t, kGridBytes> m_bytes{};
 };
