@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "core/field_editing.h"
 #include "core/history.h"
 #include "core/rules.h"
 #include "core/run_control.h"
