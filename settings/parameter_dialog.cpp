@@ -1,6 +1,5 @@
 #include "settings/parameter_dialog.h"
 
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,8 +22,6 @@ namespace life {
 namespace {
 
 constexpr QRgb kYellow = 0xFFFFFF00;
-constexpr Color kBlue = 0xFF0000, kYellowColor = 0x00FFFF, kGreen = 0x008000;
-const char* const kDefaultRuleText = "3 / 23";
 
 // A label that reports a click with the left button.
 class ClickLabel : public QLabel {
@@ -80,6 +77,11 @@ void setTextColor(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
+// A number field emptied by the user gets its value at creation back at once.
+void refillEmpty(toolkit::SpinEdit& field, int value) {
+    if (field.Text().isEmpty()) field.SetText(QString::number(value));
+}
+
 void setListColors(toolkit::SortedComboBox& list, std::optional<Color> background,
                    std::optional<Color> text) {
     QPalette palette = list.palette();
@@ -109,10 +111,6 @@ TParameterDialog::TParameterDialog(ParameterDialogHost& host, QWidget* parent)
 }
 
 TParameterDialog::~TParameterDialog() = default;
-
-std::string TParameterDialog::DefaultIniPath() {
-    return (QCoreApplication::applicationDirPath() + QStringLiteral("/Life.ini")).toStdString();
-}
 
 // ------------------------------------------------------------------ controls
 
@@ -189,7 +187,7 @@ void TParameterDialog::createListsAndColours() {
         list->setObjectName(QString::fromLatin1(name));
         list->setGeometry(370, top, 200, 21);
         list->setToolTip(QString::fromUtf8(hint));
-        setListColors(*list, kBlue, kYellowColor);
+        setListColors(*list, kCreationSettings.HFarben, kCreationSettings.PFarben);
         return list;
     };
     m_versionen = makeList("Versionen", 40, "Life-Versionen");
@@ -225,11 +223,11 @@ void TParameterDialog::createListsAndColours() {
         return box;
     };
     m_hFarben = makeColorBox("HFarben", QRect(275, 158, 182, 22), "Hintergrund",
-                             StandardColorEntries(), false, kBlue);
+                             StandardColorEntries(), false, kCreationSettings.HFarben);
     m_pFarben = makeColorBox("PFarben", QRect(275, 197, 182, 22), "Lebewesen",
-                             StandardColorEntries(), false, kYellowColor);
+                             StandardColorEntries(), false, kCreationSettings.PFarben);
     m_lifeColor = makeColorBox("LifeColor", QRect(275, 232, 183, 22), "Life-Hintergrund",
-                               WindowColorEntries(), true, kGreen);
+                               WindowColorEntries(), true, kCreationSettings.LifeColor);
 
     auto makeCheckBox = [this](const char* name, const char* caption, QRect geometry,
                                const char* hint) {
@@ -261,11 +259,12 @@ void TParameterDialog::createNumberFields() {
         field->SetValue(initial);
         return field;
     };
-    m_verz = makeField("Verz", 160, 22, kMinDelay, kMaxDelay, 20, 4, 500, "Wartezeit");
+    const SharedSettings& initial = kCreationSettings;
+    m_verz = makeField("Verz", 160, 22, kMinDelay, kMaxDelay, 20, 4, initial.Verz, "Wartezeit");
     m_maxGeneration = makeField("MaxGeneration", 197, 22, kMinGenerations, kMaxGenerations, 20, 5,
-                                100, "Anzahl der Generationen festlegen");
-    m_gBreite =
-        makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, 12, "Zellenbreite");
+                                initial.MaxGeneration, "Anzahl der Generationen festlegen");
+    m_gBreite = makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, initial.GBreite,
+                          "Zellenbreite");
 }
 
 void TParameterDialog::createButtons() {
@@ -500,16 +499,16 @@ void TParameterDialog::applyWindowColorOfLifeColor() {
 }
 
 void TParameterDialog::VerzChange() {
-    if (m_verz->Text().isEmpty()) m_verz->SetText(QStringLiteral("500"));
+    refillEmpty(*m_verz, kCreationSettings.Verz);
     m_host.SetTimerInterval(m_settings.delay());
 }
 
 void TParameterDialog::MaxGenerationChange() {
-    if (m_maxGeneration->Text().isEmpty()) m_maxGeneration->SetText(QStringLiteral("100"));
+    refillEmpty(*m_maxGeneration, kCreationSettings.MaxGeneration);
 }
 
 void TParameterDialog::GBreiteChange() {
-    if (m_gBreite->Text().isEmpty()) m_gBreite->SetText(QStringLiteral("12"));
+    refillEmpty(*m_gBreite, kCreationSettings.GBreite);
 }
 
 void TParameterDialog::FormActivate() {
@@ -563,20 +562,21 @@ void TParameterDialog::ButtonCloseClick() {
 }
 
 void TParameterDialog::ButtonResetClick() {
-    m_maxGeneration->SetValue(100);
-    m_verz->SetValue(500);
-    m_gBreite->SetValue(12);
-    m_hFarben->SetSelected(kBlue);
-    m_pFarben->SetSelected(kYellowColor);
-    m_lifeColor->SetSelected(kGreen);
-    m_pw->SetChecked(false);
-    m_automatisch->SetChecked(false);
-    m_einzeln->SetChecked(false);
-    m_regelart->SetItemIndex(0);
-    m_settings.rule = DefaultRule();
+    const SharedSettings& builtIn = kResetSettings;
+    m_maxGeneration->SetValue(builtIn.MaxGeneration);
+    m_verz->SetValue(builtIn.Verz);
+    m_gBreite->SetValue(builtIn.GBreite);
+    m_hFarben->SetSelected(builtIn.HFarben);
+    m_pFarben->SetSelected(builtIn.PFarben);
+    m_lifeColor->SetSelected(builtIn.LifeColor);
+    m_pw->SetChecked(builtIn.PW);
+    m_automatisch->SetChecked(builtIn.Automatisch);
+    m_einzeln->SetChecked(builtIn.Einzeln);
+    m_regelart->SetItemIndex(builtIn.Regelart);
+    m_settings.rule = builtIn.rule;
     repaintRules();
     ShowRuleText();
-    SelectRuleEntry(*m_versionen, kDefaultRuleText);
+    SelectRuleEntry(*m_versionen, life::FormatRule(builtIn.rule));
     HFarbenSelect();
     PFarbenSelect();
     applyWindowColorOfLifeColor();

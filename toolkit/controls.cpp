@@ -240,7 +240,7 @@ void SortedComboBox::userActivated(int) {
 
 namespace {
 
-QIcon swatch(ColorValue color) {
+QIcon swatch(Color color) {
     QPixmap pixmap(24, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -264,12 +264,12 @@ ColorBox::ColorBox(std::vector<ColorEntry> entries, bool withCustomEntry, QWidge
             [this](int index) { guarded([&] { userActivated(index); }); });
 }
 
-ColorValue ColorBox::ColorAt(int index) const {
+Color ColorBox::ColorAt(int index) const {
     checkListIndex(index, static_cast<long long>(m_entries.size()));
     return m_entries[static_cast<size_t>(index)].color;
 }
 
-ColorValue ColorBox::Selected() const {
+Color ColorBox::Selected() const {
     const int index = currentIndex();
     if (index < 0) return kNoColorSelected;
     return ColorAt(index);
@@ -285,7 +285,7 @@ void ColorBox::SetItemIndex(int index) {
     call(valueChanged);
 }
 
-void ColorBox::SetSelected(ColorValue color) {
+void ColorBox::SetSelected(Color color) {
     const size_t first = m_withCustom ? 1 : 0;
     for (size_t i = first; i < m_entries.size(); ++i) {
         if (m_entries[i].color == color) {
@@ -298,7 +298,7 @@ void ColorBox::SetSelected(ColorValue color) {
     SetItemIndex(0);
 }
 
-void ColorBox::setEntryColor(int index, ColorValue color) {
+void ColorBox::setEntryColor(int index, Color color) {
     m_entries[static_cast<size_t>(index)].color = color;
     setItemIcon(index, swatch(color));
 }
@@ -320,19 +320,6 @@ void ColorBox::userActivated(int index) {
     }
     m_lastIndex = index;
     notify(valueChanged, onSelect);
-}
-
-// ---------------------------------------------------------------- colours
-
-QColor toQColor(ColorValue color) {
-    if ((color >> 24) == 0xFF) color = ColorToRgb(color);
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-ColorValue fromQColor(const QColor& color) {
-    return static_cast<ColorValue>(color.red()) | static_cast<ColorValue>(color.green()) << 8 |
-           static_cast<ColorValue>(color.blue()) << 16;
 }
 
 }  // namespace toolkit

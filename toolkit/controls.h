@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/qt_colors.h"
+
 class QRadioButton;
 
 namespace toolkit {
@@ -150,17 +152,13 @@ private:
     std::vector<std::string> m_items;
 };
 
-// Colours as the settings hold them: red in the lowest byte, then green and blue; a top byte of
-// 0xFF names a colour of the window system.
-using ColorValue = uint32_t;
-
 struct ColorEntry {
-    ColorValue color;
+    Color color;
     QString name;
 };
 
 // The colour value a colour box without a selected entry reports.
-constexpr ColorValue kNoColorSelected = 0xFF000000u;
+constexpr Color kNoColorSelected = 0xFF000000u;
 
 // A pick-only combo box of named colours, each shown with a swatch. With a custom entry, the
 // first entry ("Individuell...") opens the colour picker and holds the picked colour, and a
@@ -171,13 +169,13 @@ public:
     ColorBox(std::vector<ColorEntry> entries, bool withCustomEntry, QWidget* parent = nullptr);
 
     // The colour of the selected entry, kNoColorSelected when none is selected.
-    ColorValue Selected() const;
+    Color Selected() const;
     // Selects the entry of color, without running onSelect. Without an entry of that colour the
     // custom entry takes it; a box without a custom entry keeps its selection.
-    void SetSelected(ColorValue color);
+    void SetSelected(Color color);
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int index);
-    ColorValue ColorAt(int index) const;
+    Color ColorAt(int index) const;
     bool HasCustomEntry() const { return m_withCustom; }
 
     Callback onSelect;
@@ -186,15 +184,11 @@ public:
 private:
     void userActivated(int index);
     bool pickCustomColor();
-    void setEntryColor(int index, ColorValue color);
+    void setEntryColor(int index, Color color);
 
     std::vector<ColorEntry> m_entries;
     bool m_withCustom;
     int m_lastIndex = -1;
 };
-
-// The colour a colour value shows on screen; system colours through the system colour table.
-QColor toQColor(ColorValue color);
-ColorValue fromQColor(const QColor& color);
 
 }  // namespace toolkit

@@ -14,6 +14,7 @@
 #include "tests/e2e/program_session.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/qt_colors.h"
 
 namespace e2e {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(Session, AnAntiRuleAndOtherColoursComeBack) {
     EXPECT_NE(windowColor, 0x008000u);
     EXPECT_EQ(restored.LifeColor().Selected(), windowColor);
     EXPECT_EQ(window().centralWidget()->palette().color(QPalette::Window),
-              life::toQColor(windowColor));
+              toolkit::toQColor(windowColor));
     EXPECT_EQ(window().windowTitle(),
               QString::fromStdString("Orlimb's Life       Anti - Version " + anti + "   "));
     EXPECT_NE(written.find("Regelart=1\r\n"), std::string::npos);
