@@ -84,12 +84,12 @@ void refillEmpty(toolkit::SpinEdit& field, int value) {
 
 void setListColors(toolkit::SortedComboBox& list, std::optional<Color> background,
                    std::optional<Color> text) {
-    QPalette palette = list.palette();
+    QPalette palette = list.widget().palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
         if (background) setEnabledColor(palette, role, toolkit::toQColor(*background));
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         if (text) setEnabledColor(palette, role, toolkit::toQColor(*text));
-    list.setPalette(palette);
+    list.widget().setPalette(palette);
 }
 
 }  // namespace
@@ -165,12 +165,14 @@ void TParameterDialog::createRulesGrid() {
     fitText(*labelV);
     m_labelV = labelV;
 
-    m_regelart = new toolkit::RadioGroup(QStringLiteral("Regelart"),
-                                         {QStringLiteral("normal"), QStringLiteral("anti")}, this);
-    m_regelart->setObjectName(QStringLiteral("Regelart"));
-    m_regelart->setGeometry(254, 33, 89, 73);
-    m_regelart->setToolTip(QStringLiteral("Regelart festlegen"));
-    setTextColor(*m_regelart, QColor::fromRgb(kYellow));
+    m_regelart = std::make_unique<toolkit::RadioGroup>(
+        QStringLiteral("Regelart"), QStringList{QStringLiteral("normal"), QStringLiteral("anti")},
+        this);
+    QWidget& regelart = m_regelart->widget();
+    regelart.setObjectName(QStringLiteral("Regelart"));
+    regelart.setGeometry(254, 33, 89, 73);
+    regelart.setToolTip(QStringLiteral("Regelart festlegen"));
+    setTextColor(regelart, QColor::fromRgb(kYellow));
     m_regelart->SetItemIndex(0);
 }
 
@@ -183,10 +185,10 @@ void TParameterDialog::createListsAndColours() {
                              QRect(370, 73, 200, 17), Qt::AlignCenter),
                  yellow);
     auto makeList = [this](const char* name, int top, const char* hint) {
-        auto* list = new toolkit::SortedComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        list->setGeometry(370, top, 200, 21);
-        list->setToolTip(QString::fromUtf8(hint));
+        auto list = std::make_unique<toolkit::SortedComboBox>(this);
+        list->widget().setObjectName(QString::fromLatin1(name));
+        list->widget().setGeometry(370, top, 200, 21);
+        list->widget().setToolTip(QString::fromUtf8(hint));
         setListColors(*list, kCreationSettings.HFarben, kCreationSettings.PFarben);
         return list;
     };
@@ -215,10 +217,10 @@ void TParameterDialog::createListsAndColours() {
     auto makeColorBox = [this](const char* name, QRect geometry, const char* hint,
                                std::vector<toolkit::ColorEntry> entries, bool custom,
                                Color initial) {
-        auto* box = new toolkit::ColorBox(std::move(entries), custom, this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(geometry);
-        box->setToolTip(QString::fromUtf8(hint));
+        auto box = std::make_unique<toolkit::ColorBox>(std::move(entries), custom, this);
+        box->widget().setObjectName(QString::fromLatin1(name));
+        box->widget().setGeometry(geometry);
+        box->widget().setToolTip(QString::fromUtf8(hint));
         box->SetSelected(initial);
         return box;
     };
@@ -231,15 +233,15 @@ void TParameterDialog::createListsAndColours() {
 
     auto makeCheckBox = [this](const char* name, const char* caption, QRect geometry,
                                const char* hint) {
-        auto* box = new toolkit::CheckBox(QString::fromUtf8(caption), this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(geometry);
-        box->setToolTip(QString::fromUtf8(hint));
+        auto box = std::make_unique<toolkit::CheckBox>(QString::fromUtf8(caption), this);
+        box->widget().setObjectName(QString::fromLatin1(name));
+        box->widget().setGeometry(geometry);
+        box->widget().setToolTip(QString::fromUtf8(hint));
         return box;
     };
     m_pw = makeCheckBox("PW", "Parallelwelt", QRect(480, 156, 93, 25),
                         "der linke Lebensraum ist normal, der rechte die Antiwelt");
-    setTextColor(*m_pw, yellow);
+    setTextColor(m_pw->widget(), yellow);
     m_automatisch =
         makeCheckBox("Automatisch", "automatisch", QRect(480, 199, 97, 17), "hält nicht an");
     m_einzeln =
@@ -252,10 +254,10 @@ void TParameterDialog::createNumberFields() {
     staticText(this, "LabelGitterBreite", QStringLiteral("Gitterbreite"), QRect(18, 238, 67, 17));
     auto makeField = [this](const char* name, int top, int height, int minimum, int maximum,
                             int step, int length, int initial, const char* hint) {
-        auto* field = new toolkit::SpinEdit(minimum, maximum, step, length, this);
-        field->setObjectName(QString::fromLatin1(name));
-        field->setGeometry(91, top, 62, height);
-        field->setToolTip(QString::fromUtf8(hint));
+        auto field = std::make_unique<toolkit::SpinEdit>(minimum, maximum, step, length, this);
+        field->widget().setObjectName(QString::fromLatin1(name));
+        field->widget().setGeometry(91, top, 62, height);
+        field->widget().setToolTip(QString::fromUtf8(hint));
         field->SetValue(initial);
         return field;
     };
@@ -306,8 +308,8 @@ void TParameterDialog::wireHandlers() {
         *valueChanged = sync;
     m_regelart->onClick = [this] { RegelartClick(); };
     m_pw->onClick = [this] { PWClick(); };
-    m_versionen->onChange = [this] { VersionenChange(m_versionen); };
-    m_antiVersionen->onChange = [this] { VersionenChange(m_antiVersionen); };
+    m_versionen->onChange = [this] { VersionenChange(m_versionen.get()); };
+    m_antiVersionen->onChange = [this] { VersionenChange(m_antiVersionen.get()); };
     m_hFarben->onSelect = [this] { HFarbenSelect(); };
     m_pFarben->onSelect = [this] { PFarbenSelect(); };
     m_lifeColor->onSelect = [this] { LifeColorSelect(); };
@@ -447,14 +449,14 @@ void TParameterDialog::RegelartClick() {
 void TParameterDialog::PWClick() {
     const bool parallel = m_pw->Checked();
     if (parallel) m_regelart->SetItemIndex(0);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_regelart, m_labelV, m_versionen, m_antiVersionen})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &m_regelart->widget(), m_labelV, &m_versionen->widget(), &m_antiVersionen->widget()})
         control->setEnabled(!parallel);
     m_host.RepaintView();
 }
 
 void TParameterDialog::VersionenChange(toolkit::SortedComboBox* sender) {
-    m_regelart->SetItemIndex(sender == m_versionen ? 0 : 1);
+    m_regelart->SetItemIndex(sender == m_versionen.get() ? 0 : 1);
     ParseRule(sender->SelectedText());
     repaintRules();
     ShowRuleText();
@@ -472,7 +474,7 @@ void TParameterDialog::LabelVClick() {
     const int index = list.Add(text);
     // The opening snapshot keeps pointing at the entry that was selected, not at its old place.
     int32_t& saved =
-        &list == m_versionen ? m_openingSnapshot.versionen : m_openingSnapshot.antiVersionen;
+        &list == m_versionen.get() ? m_openingSnapshot.versionen : m_openingSnapshot.antiVersionen;
     if (saved >= index) saved = toolkit::checkedAdd(saved, 1);
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,18 +149,18 @@ private:
     QLabel* m_ueberschrift = nullptr;
     toolkit::DrawGrid* m_regeln = nullptr;
     QLabel* m_labelV = nullptr;
-    toolkit::RadioGroup* m_regelart = nullptr;
-    toolkit::SortedComboBox* m_versionen = nullptr;
-    toolkit::SortedComboBox* m_antiVersionen = nullptr;
-    toolkit::SpinEdit* m_verz = nullptr;
-    toolkit::SpinEdit* m_maxGeneration = nullptr;
-    toolkit::SpinEdit* m_gBreite = nullptr;
-    toolkit::ColorBox* m_hFarben = nullptr;
-    toolkit::ColorBox* m_pFarben = nullptr;
-    toolkit::ColorBox* m_lifeColor = nullptr;
-    toolkit::CheckBox* m_pw = nullptr;
-    toolkit::CheckBox* m_automatisch = nullptr;
-    toolkit::CheckBox* m_einzeln = nullptr;
+    std::unique_ptr<toolkit::RadioGroup> m_regelart;
+    std::unique_ptr<toolkit::SortedComboBox> m_versionen;
+    std::unique_ptr<toolkit::SortedComboBox> m_antiVersionen;
+    std::unique_ptr<toolkit::SpinEdit> m_verz;
+    std::unique_ptr<toolkit::SpinEdit> m_maxGeneration;
+    std::unique_ptr<toolkit::SpinEdit> m_gBreite;
+    std::unique_ptr<toolkit::ColorBox> m_hFarben;
+    std::unique_ptr<toolkit::ColorBox> m_pFarben;
+    std::unique_ptr<toolkit::ColorBox> m_lifeColor;
+    std::unique_ptr<toolkit::CheckBox> m_pw;
+    std::unique_ptr<toolkit::CheckBox> m_automatisch;
+    std::unique_ptr<toolkit::CheckBox> m_einzeln;
     QPushButton* m_buttonClose = nullptr;
     QPushButton* m_abbruch = nullptr;
     QPushButton* m_buttonReset = nullptr;

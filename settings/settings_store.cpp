@@ -54,7 +54,7 @@ const std::array<Key, SettingsStore::kKeyCount> kKeys = {{
 constexpr int kGeburt = 10, kUeberleben = 11;
 
 const std::array<const char*, SettingsStore::kListCount> kListFiles = {"Versionen.txt",
-                                                                        "Anti-Versionen.txt"};
+                                                                       "Anti-Versionen.txt"};
 
 std::string joinPath(const std::string& folder, const char* fileName) {
     return (std::filesystem::path(folder) / fileName).string();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/settings/dialog_fixture.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 #include "toolkit/errors.h"
 
@@ -42,7 +43,7 @@ TEST_F(SettingsFiles, WithoutIniNothingIsLoadedAndClosingCreatesTheFullFile) {
     EXPECT_EQ(answerer.seen()[0].caption, "Fehler");
     EXPECT_EQ(answerer.seen()[0].text, "Keine ini-Datei gefunden!");
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(dialog->Versionen().count(), 0);
+    EXPECT_EQ(dialog->Versionen().Count(), 0);
     EXPECT_EQ(labelV(), "Version  3 / 23");
 
     dialog->ButtonResetClick();
@@ -155,9 +156,9 @@ TEST_F(SettingsFiles, StoredParallelWorldComesBackNormalWithTheRuleControlsDisab
     EXPECT_TRUE(dialog->Settings().PW);
     EXPECT_EQ(dialog->Regelart().ItemIndex(), 0);
     EXPECT_EQ(flagsText(), "001000000/110111111");
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&dialog->Regelart(), &dialog->LabelV(),
-                                         &dialog->Versionen(), &dialog->AntiVersionen()})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &dialog->Regelart().widget(), &dialog->LabelV(), &dialog->Versionen().widget(),
+             &dialog->AntiVersionen().widget()})
         EXPECT_FALSE(control->isEnabled());
 }
 
@@ -166,7 +167,7 @@ TEST_F(SettingsFiles, ABadFlagKeyStopsTheLoadingWithTheListsUnread) {
     EXPECT_THROW(loadIni("Generationen=200\r\nGeburt=0001\r\n"), toolkit::RangeError);
     EXPECT_EQ(dialog->Settings().MaxGeneration, 200);
     EXPECT_EQ(flagsText(), "000100000/000000000");
-    EXPECT_EQ(dialog->Versionen().count(), 0);
+    EXPECT_EQ(dialog->Versionen().Count(), 0);
     EXPECT_TRUE(host.calls.empty() || std::find(host.calls.begin(), host.calls.end(),
                                                 "UpdateCaption") == host.calls.end());
 
@@ -185,7 +186,7 @@ TEST_F(SettingsFiles, EqualColoursInTheFileAreReportedWhileLoading) {
     loadIni("Hintergrundfarbe=255\r\nPixelfarbe=255\r\n");
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].text, "Du Blindfisch siehst doch NICHTS!!!");
-    EXPECT_EQ(dialog->Versionen().count(), 1);  // the loading goes on
+    EXPECT_EQ(dialog->Versionen().Count(), 1);  // the loading goes on
 }
 
 TEST_F(SettingsFiles, AMissingListStopsTheLoadingNamingTheFile) {
@@ -196,7 +197,7 @@ TEST_F(SettingsFiles, AMissingListStopsTheLoadingNamingTheFile) {
     } catch (const toolkit::FileOpenError& error) {
         EXPECT_NE(std::string(error.what()).find("Versionen.txt"), std::string::npos);
     }
-    EXPECT_EQ(dialog->AntiVersionen().count(), 0);
+    EXPECT_EQ(dialog->AntiVersionen().Count(), 0);
 }
 
 TEST_F(SettingsFiles, SavingKeepsOtherKeysAndSections) {
