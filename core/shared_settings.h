@@ -6,6 +6,7 @@
 // top byte is 0xFF names a window-system colour by its low byte (toolkit/system_colors.h).
 #pragma once
 
+#include "core/anti_side.h"
 #include "core/rules.h"
 #include "toolkit/system_colors.h"
 
@@ -18,9 +19,6 @@ using toolkit::Color;
 constexpr int kMinDelay = 1, kMaxDelay = 1000;
 constexpr int kMinGenerations = 10, kMaxGenerations = 99999;
 constexpr int kMinCellWidth = 1, kMaxCellWidth = 20;
-
-// The first column of the field's right part in the parallel world, which follows the anti rule.
-constexpr int kFirstAntiColumn = 199;
 
 // A record default-constructed holds the values at creation (kCreationSettings).
 struct SharedSettings {
@@ -35,8 +33,8 @@ struct SharedSettings {
     int delay() const;        // clamped 1 ... 1000
     int generations() const;  // clamped 10 ... 99999
     int cellWidth() const;    // clamped 1 ... 20
-    // Whether cells of this column follow (and are drawn in the colours of) the anti rule.
-    bool onAntiSide(int column) const;
+    // The columns that follow (and are drawn in the colours of) the anti rule.
+    AntiSide antiSide() const { return {PW, Regelart}; }
 };
 
 // Three sets of values that happen to share numbers but mean different things; each is used

@@ -29,13 +29,14 @@ install_missing_packages() {
 }
 
 # configure_and_build BUILD_DIR BUILD_TYPE [extra cmake args...]
+# Configures every time (quick when nothing changed), so options given here always hold.
+# Warnings are errors in the scripts' builds.
 configure_and_build() {
   local build_dir=$1 build_type=$2
   shift 2
   local source_dir
   source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
-  fi
+  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+    -DLIFE_WERROR=ON "$@" >/dev/null
   cmake --build "$build_dir"
 }

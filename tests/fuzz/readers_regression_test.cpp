@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, ReaderRegression,
                                            ReaderCase{"cells", CheckCellsBytes},
                                            ReaderCase{"l", CheckLBytes},
                                            ReaderCase{"rules", CheckRuleTexts}),
-                         [](const auto& info) { return std::string(info.param.folder); });
+                         [](const auto& test) { return std::string(test.param.folder); });
 
 }  // namespace
 }  // namespace life::fuzz
