@@ -21,9 +21,9 @@ const char* const kUsage =
 
 // Qt's options that take the next word as their value, and those that stand alone.
 constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",  "-qwindowgeometry",
-    "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet",
-    "-display", "-geometry", "-title"};
+    "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+    "-display",     "-geometry",           "-title"};
 constexpr std::array<std::string_view, 6> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
                                                       "-dograb",  "-sync",        "-qmljsdebugger"};
 
@@ -49,8 +49,7 @@ CommandLineOutcome readCommandLine(const std::vector<std::string>& arguments,
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") return endWith(0, kUsage, {});
-        if (argument == "--version")
-            return endWith(0, "life " + std::string(version) + "\n", {});
+        if (argument == "--version") return endWith(0, "life " + std::string(version) + "\n", {});
         if (argument.size() < 2 || argument[0] != '-') continue;
         const std::string_view name = qtOptionName(argument);
         if (among(kQtFlags, name)) continue;
