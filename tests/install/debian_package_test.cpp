@@ -13,31 +13,36 @@ class DebianPackage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new QTemporaryDir;
-        if (!toolAvailable(QStringLiteral("dpkg-deb")) || !toolAvailable(QStringLiteral("dpkg-shlibdeps")))
+        if (!toolAvailable(QStringLiteral("dpkg-deb")) ||
+            !toolAvailable(QStringLiteral("dpkg-shlibdeps")))
             return;
-        const ToolRun run = runTool(
-            QStringLiteral(LIFE_CPACK),
-            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-             QStringLiteral(LIFE_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), folder->path()});
-        if (run.exitCode != 0) std::cerr << run.standardOutput.toStdString() << run.standardError.toStdString();
+        const ToolRun run =
+            runTool(QStringLiteral(LIFE_CPACK),
+                    {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                     QStringLiteral(LIFE_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+                     folder->path()});
+        if (run.exitCode != 0)
+            std::cerr << run.standardOutput.toStdString() << run.standardError.toStdString();
         const QStringList packages = QDir(folder->path()).entryList({QStringLiteral("*.deb")});
         if (packages.size() == 1) package = folder->filePath(packages.first());
         const QString root = folder->filePath(QStringLiteral("root"));
-        unpacked = !package.isEmpty() &&
-                   runTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), package, root}).exitCode == 0;
+        unpacked =
+            !package.isEmpty() &&
+            runTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), package, root}).exitCode == 0;
     }
     static void TearDownTestSuite() { delete folder; }
     void SetUp() override {
-        if (!toolAvailable(QStringLiteral("dpkg-deb")) || !toolAvailable(QStringLiteral("dpkg-shlibdeps")))
+        if (!toolAvailable(QStringLiteral("dpkg-deb")) ||
+            !toolAvailable(QStringLiteral("dpkg-shlibdeps")))
             GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps is not installed";
         ASSERT_FALSE(package.isEmpty());
         ASSERT_TRUE(unpacked);
     }
 
     static QString field(const char* name) {
-        return QString::fromUtf8(
-            runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), package, QLatin1String(name)})
-                .standardOutput.trimmed());
+        return QString::fromUtf8(runTool(QStringLiteral("dpkg-deb"),
+                                         {QStringLiteral("-f"), package, QLatin1String(name)})
+                                     .standardOutput.trimmed());
     }
     static QString unpackedPath(const QString& relative) {
         return folder->filePath(QStringLiteral("root/") + relative);
@@ -60,23 +65,29 @@ TEST_F(DebianPackage, ControlDataNamesThePackageAndItsLibraries) {
     EXPECT_TRUE(field("Maintainer").contains(QLatin1Char('@')));
     // dpkg-shlibdeps found the libraries the program links.
     const QString depends = field("Depends");
-    for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"})
-        EXPECT_TRUE(depends.contains(QLatin1String(library))) << library << " in " << depends.toStdString();
+    for (const char* library :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"})
+        EXPECT_TRUE(depends.contains(QLatin1String(library)))
+            << library << " in " << depends.toStdString();
     const QString description = field("Description");
     EXPECT_FALSE(description.startsWith(QStringLiteral("life"), Qt::CaseInsensitive));
     EXPECT_TRUE(description.contains(QLatin1Char('\n'))) << "an extended description";
 }
 
 TEST_F(DebianPackage, CarriesCopyrightAndACompressedChangelog) {
-    EXPECT_TRUE(fileBytes(unpackedPath(QStringLiteral("usr/share/doc/life/copyright")))
-                    .startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
-    EXPECT_TRUE(fileBytes(unpackedPath(QStringLiteral("usr/share/doc/life/changelog.gz"))).startsWith("\x1f\x8b"));
+    EXPECT_TRUE(
+        fileBytes(unpackedPath(QStringLiteral("usr/share/doc/life/copyright")))
+            .startsWith(
+                "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    EXPECT_TRUE(fileBytes(unpackedPath(QStringLiteral("usr/share/doc/life/changelog.gz")))
+                    .startsWith("\x1f\x8b"));
     EXPECT_TRUE(QFileInfo(unpackedPath(QStringLiteral("usr/share/life/Life.ini"))).isFile());
 }
 
 TEST_F(DebianPackage, LintianReportsNoErrors) {
     if (!toolAvailable(QStringLiteral("lintian"))) GTEST_SKIP() << "lintian is not installed";
-    const ToolRun run = runTool(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"), package});
+    const ToolRun run = runTool(QStringLiteral("lintian"),
+                                {QStringLiteral("--fail-on"), QStringLiteral("error"), package});
     EXPECT_EQ(run.exitCode, 0) << run.standardOutput.toStdString();
     EXPECT_FALSE(run.standardOutput.contains("\nE: ") || run.standardOutput.startsWith("E: "))
         << run.standardOutput.toStdString();

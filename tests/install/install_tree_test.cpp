@@ -23,12 +23,15 @@ protected:
                                     {QStringLiteral("--install"), QStringLiteral(LIFE_BUILD_DIR),
                                      QStringLiteral("--prefix"), prefix->path()});
         installed = run.exitCode == 0;
-        if (!installed) std::cerr << run.standardOutput.toStdString() << run.standardError.toStdString();
+        if (!installed)
+            std::cerr << run.standardOutput.toStdString() << run.standardError.toStdString();
     }
     static void TearDownTestSuite() { delete prefix; }
     void SetUp() override { ASSERT_TRUE(installed); }
 
-    static QString at(const QString& relative) { return prefix->path() + QLatin1Char('/') + relative; }
+    static QString at(const QString& relative) {
+        return prefix->path() + QLatin1Char('/') + relative;
+    }
 
     static QTemporaryDir* prefix;
     static bool installed;
@@ -44,18 +47,22 @@ TEST_F(InstallTree, HoldsTheProgramItsDataAndItsDesktopFiles) {
                   fileBytes(QStringLiteral(LIFE_BUILD_DIR "/../data/") + QLatin1String(name)))
             << name;
     for (const QString& file :
-         {QStringLiteral("share/applications/%1.desktop"), QStringLiteral("share/metainfo/%1.metainfo.xml"),
-          QStringLiteral("share/mime/packages/%1.xml"), QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg"),
+         {QStringLiteral("share/applications/%1.desktop"),
+          QStringLiteral("share/metainfo/%1.metainfo.xml"),
+          QStringLiteral("share/mime/packages/%1.xml"),
+          QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg"),
           QStringLiteral("share/doc/life/copyright"), QStringLiteral("share/doc/life/changelog.gz"),
           QStringLiteral("share/man/man1/life.1.gz")})
         EXPECT_TRUE(QFileInfo(at(file.arg(kAppId))).isFile()) << file.arg(kAppId).toStdString();
-    EXPECT_TRUE(fileBytes(at(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId)))
-                    .contains("<svg "));
+    EXPECT_TRUE(
+        fileBytes(at(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId)))
+            .contains("<svg "));
 }
 
 TEST_F(InstallTree, IconsComeInTheUsualSizes) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QImage icon(at(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
+        const QImage icon(
+            at(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
         EXPECT_EQ(icon.size(), QSize(size, size)) << size;
         EXPECT_TRUE(icon.hasAlphaChannel()) << size;
     }
@@ -66,17 +73,20 @@ TEST_F(InstallTree, DesktopEntryAndMetainfoPassTheirValidators) {
     const QByteArray entry = fileBytes(desktop);
     EXPECT_TRUE(entry.contains("\nCategories=Education;Science;\n"));
     EXPECT_TRUE(entry.contains("\nExec=life "));
-    EXPECT_TRUE(entry.contains("\nMimeType=application/x-life-lif;text/x-life-cells;text/x-life-l;\n"));
+    EXPECT_TRUE(
+        entry.contains("\nMimeType=application/x-life-lif;text/x-life-cells;text/x-life-l;\n"));
     EXPECT_TRUE(entry.contains("\nComment=Zelluläre Automaten der Life-Familie simulieren\n"));
-    if (!toolAvailable(QStringLiteral("desktop-file-validate")) || !toolAvailable(QStringLiteral("appstreamcli")))
+    if (!toolAvailable(QStringLiteral("desktop-file-validate")) ||
+        !toolAvailable(QStringLiteral("appstreamcli")))
         GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed";
     const ToolRun validated = runTool(QStringLiteral("desktop-file-validate"), {desktop});
     EXPECT_EQ(validated.exitCode, 0) << validated.standardOutput.toStdString();
-    EXPECT_FALSE(validated.standardOutput.contains("error:")) << validated.standardOutput.toStdString();
-    const ToolRun metainfo = runTool(
-        QStringLiteral("appstreamcli"),
-        {QStringLiteral("validate"), QStringLiteral("--no-net"),
-         at(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId))});
+    EXPECT_FALSE(validated.standardOutput.contains("error:"))
+        << validated.standardOutput.toStdString();
+    const ToolRun metainfo =
+        runTool(QStringLiteral("appstreamcli"),
+                {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                 at(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId))});
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.standardOutput.toStdString();
 }
 
@@ -124,7 +134,8 @@ TEST_F(InstallTree, PatternFilesGetTheirTypesAlsoWhereTheExtensionIsTaken) {
 
 TEST_F(InstallTree, InstalledProgramAnswersItsOptionsAndSeedsItsConfigurationFolder) {
     expectCommandLineAnswers(at(QStringLiteral("bin/life")));
-    expectSettingsSeededAtFirstStart(at(QStringLiteral("bin/life")), at(QStringLiteral("share/life")));
+    expectSettingsSeededAtFirstStart(at(QStringLiteral("bin/life")),
+                                     at(QStringLiteral("share/life")));
 }
 
 }  // namespace
