@@ -57,8 +57,7 @@ TEST_F(FirstStart, BothListsOfferTheWellKnownRulesWithTheCurrentOneSelected) {
     QStringList rules;
     for (int i = 0; i < list("Versionen").count(); ++i) rules << list("Versionen").itemText(i);
     for (const char* rule : {"3 / 23", "36 / 23", "3678 / 34678", "2 / ", "1357 / 1357",
-                             "368 / 245", "3 / 12345", "35678 / 5678", "36 / 125",
-                             "3 / 012345678"})
+                             "368 / 245", "3 / 12345", "35678 / 5678", "36 / 125", "3 / 012345678"})
         EXPECT_TRUE(rules.contains(QLatin1String(rule))) << rule;
     EXPECT_EQ(list("Versionen").currentText(), QStringLiteral("3 / 23"));
     // The anti list holds the anti rule of every rule, as the rule type anti shows them.
