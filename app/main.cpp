@@ -2,12 +2,10 @@
 // the application, Qt's German translation for the toolkit's own dialogs, the five windows, the
 // message loop until the main window closes.
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,24 +13,7 @@
 #include "help/pictures.h"
 #include "mainwindow/application_windows.h"
 #include "mainwindow/life_window.h"
-#include "places/settings_places.h"
-
-namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// An installed program's configuration folder gets the delivered settings at its first start.
-void seedInstalledSettings() {
-    const life::SettingsPlaces places = life::settingsPlaces(
-        QCoreApplication::applicationDirPath().toStdString(), QDir::currentPath().toStdString(),
-        {environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME")});
-    life::seedSettings(places);
-}
-
-}  // namespace
+#include "settings/settings_places.h"
 
 int main(int argc, char** argv) {
     const life::CommandLineOutcome commandLine =
@@ -49,7 +30,10 @@ int main(int argc, char** argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
     QApplication::setWindowIcon(life::ProgramIcon());
-    seedInstalledSettings();
+    // An installed program's configuration folder gets the delivered settings at its first
+    // start; a failed copy leaves the start of a program without settings.
+    life::seedSettings(
+        life::settingsPlacesNow(QCoreApplication::applicationDirPath().toStdString()));
     life::ApplicationWindows windows;
     windows.life->show();
     return QApplication::exec();

@@ -17,6 +17,7 @@
 #include "core/field_editing.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"
+#include "settings/settings_places.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
 #include "toolkit/qt_colors.h"
@@ -180,11 +181,11 @@ bool TLife::event(QEvent* event) {
 }
 
 void TLife::FormActivate() {
-    if (m_parameterDialog) m_parameterDialog->LoadSettings(SettingsPlaces());
+    if (m_parameterDialog) m_parameterDialog->LoadSettings(SettingsFoldersInUse());
 }
 
-SettingsFolders TLife::SettingsPlaces() {
-    return {QCoreApplication::applicationDirPath().toStdString(), {}};
+SettingsFolders TLife::SettingsFoldersInUse() {
+    return settingsPlacesNow(QCoreApplication::applicationDirPath().toStdString()).storeFolders();
 }
 
 bool TLife::eventFilter(QObject* watched, QEvent* event) {
@@ -245,7 +246,8 @@ void TLife::FormCloseQuery(QCloseEvent* event) {
     if (!toolkit::askYesNo(QStringLiteral("Willst du dein Life beenden?"), this)) return;
     toolkit::showWarning(QStringLiteral("Du hauchst dein Life aus!"), this);
     m_closing = true;
-    const bool mayClose = !m_parameterDialog || m_parameterDialog->SaveAtClosing(SettingsPlaces());
+    const bool mayClose =
+        !m_parameterDialog || m_parameterDialog->SaveAtClosing(SettingsFoldersInUse());
     if (!mayClose) {
         m_closing = false;
         return;

@@ -113,9 +113,10 @@ public:
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
-    // Where the settings live: Life.ini in the executable's folder, the rule lists in the
-    // working folder. The one place that decides it.
-    static SettingsFolders SettingsPlaces();
+    // Where the settings live, by the layout the program runs in (settings/settings_places.h):
+    // installed, the user's configuration folder; otherwise Life.ini in the executable's
+    // folder and the rule lists in the working folder. The one place that decides it.
+    static SettingsFolders SettingsFoldersInUse();
 
     // ParameterDialogHost.
     void SetTimerInterval(int milliseconds) override;

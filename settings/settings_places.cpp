@@ -1,8 +1,10 @@
-#include "places/settings_places.h"
+#include "settings/settings_places.h"
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <system_error>
+
+#include "toolkit/errors.h"
+#include "toolkit/text_lines.h"
 
 namespace life {
 
@@ -21,15 +23,20 @@ fs::path configHome(const ConfigEnvironment& environment) {
     return {};
 }
 
-// Copies through a temporary name in the target folder, so an interrupted copy never leaves a
-// part of the file under its own name.
+// Through the program's one save routine, so an interrupted copy never leaves a part of the
+// file under its own name.
 bool copyWhole(const fs::path& from, const fs::path& to) {
-    const fs::path partial = to.string() + ".part-" + std::to_string(getpid());
-    std::error_code error;
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(partial, to, error);
-    if (error) fs::remove(partial, error);
-    return fs::exists(to, error);
+    try {
+        toolkit::writeFileBytes(to.string(), toolkit::readFileBytes(from.string()));
+        return true;
+    } catch (const toolkit::ToolkitError&) {
+        return false;
+    }
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 bool copyIfMissing(const fs::path& from, const fs::path& to) {
@@ -38,6 +45,15 @@ bool copyIfMissing(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+ConfigEnvironment ConfigEnvironment::Current() {
+    return {environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME")};
+}
+
+SettingsFolders SettingsPlaces::storeFolders() const {
+    if (layout == ProgramLayout::Portable) return {iniFolder.string(), {}};
+    return {iniFolder.string(), listFolder.string()};
+}
 
 ProgramLayout layoutOf(const fs::path& programFolder) {
     std::error_code error;
@@ -54,6 +70,11 @@ SettingsPlaces settingsPlaces(const fs::path& programFolder, const fs::path& wor
                 (programFolder / ".." / "share" / "life").lexically_normal()};
     }
     return {ProgramLayout::Portable, programFolder, workingFolder, {}};
+}
+
+SettingsPlaces settingsPlacesNow(const fs::path& programFolder) {
+    std::error_code error;
+    return settingsPlaces(programFolder, fs::current_path(error), ConfigEnvironment::Current());
 }
 
 bool seedSettings(const SettingsPlaces& places) {

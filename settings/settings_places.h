@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "settings/settings_store.h"
+
 namespace life {
 
 enum class ProgramLayout { Installed, Portable };
@@ -19,6 +21,9 @@ enum class ProgramLayout { Installed, Portable };
 struct ConfigEnvironment {
     std::string xdgConfigHome;
     std::string home;
+
+    // As the process sees them now.
+    static ConfigEnvironment Current();
 };
 
 struct SettingsPlaces {
@@ -26,6 +31,10 @@ struct SettingsPlaces {
     std::filesystem::path iniFolder;   // holds Life.ini
     std::filesystem::path listFolder;  // holds Versionen.txt and Anti-Versionen.txt
     std::filesystem::path seedFolder;  // installed: share/life, the delivered files; else empty
+
+    // The folders the settings store reads and writes. A portable program's lists follow the
+    // working folder as it is at each read and write, as they always have.
+    SettingsFolders storeFolders() const;
 };
 
 // Installed when programFolder/../share/life is a folder.
@@ -37,6 +46,8 @@ ProgramLayout layoutOf(const std::filesystem::path& programFolder);
 SettingsPlaces settingsPlaces(const std::filesystem::path& programFolder,
                               const std::filesystem::path& workingFolder,
                               const ConfigEnvironment& environment);
+// The places of the program running now: its folder, the working folder and the environment.
+SettingsPlaces settingsPlacesNow(const std::filesystem::path& programFolder);
 
 // Installed layout whose iniFolder has no Life.ini: creates the folder, copies the rule lists
 // it lacks and then Life.ini from seedFolder, so a Life.ini there means a finished seeding and

@@ -1,6 +1,6 @@
 // Which layout the program runs in, where it then keeps its settings, and how an installed
 // program's configuration folder gets the delivered files.
-#include "places/settings_places.h"
+#include "settings/settings_places.h"
 
 #include <gtest/gtest.h>
 
