@@ -1,8 +1,10 @@
 #include "core/snapshot_store.h"
 
-#include <zstd.h>
+#include <lz4.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -13,67 +15,79 @@
 namespace life {
 namespace {
 
-// The fastest standard level: a difference frame is mostly zero runs, which every level packs
-// alike, and the tick pays for the compression.
-constexpr int kLevel = 1;
-constexpr std::size_t kLargestFrame = ZSTD_COMPRESSBOUND(kPackedBytes);
+// A field as the library sees it: a presence map with one bit per word of the field (bit w % 32
+// of map word w / 32 set when word w is not zero), followed by the words that are not zero, in
+// order. Of a settled run's difference most words are zero, so this is a few hundred words.
+constexpr int kMapWords = (kPackedWords + 31) / 32;
+constexpr int kLargestImageWords = kMapWords + kPackedWords;
+constexpr std::size_t kLargestImageBytes = sizeof(uint32_t) * kLargestImageWords;
+constexpr std::size_t kLargestFrame = LZ4_COMPRESSBOUND(kLargestImageBytes);
 static_assert(kLargestFrame <= SnapshotStore::kBlockBytes);
+
+using Image = std::array<uint32_t, kLargestImageWords>;
+
+const PackedWorld kEmptyField{};
 
 bool allZero(const PackedWorld& snapshot) {
     return std::all_of(snapshot.words.begin(), snapshot.words.end(),
                        [](uint32_t word) { return word == 0; });
 }
 
-void xorInto(PackedWorld& target, const PackedWorld& other) {
-    for (int w = 0; w < kPackedWords; ++w) target.words[w] ^= other.words[w];
+// The image of field XOR base into `image`; returns its length in words. A group of 32 words
+// without any difference is looked at once, so unchanged regions cost a few vector operations.
+int imageOfDifference(const PackedWorld& field, const PackedWorld& base, Image& image) {
+    int length = kMapWords;
+    for (int group = 0; group < kMapWords; ++group) {
+        const int first = group * 32, end = std::min(first + 32, kPackedWords);
+        uint32_t any = 0;
+        for (int w = first; w < end; ++w) any |= field.words[w] ^ base.words[w];
+        uint32_t present = 0;
+        if (any != 0) {
+            for (int w = first; w < end; ++w) {
+                const uint32_t difference = field.words[w] ^ base.words[w];
+                image[static_cast<std::size_t>(length)] = difference;
+                const uint32_t nonZero = difference != 0 ? 1u : 0u;
+                length += static_cast<int>(nonZero);
+                present |= nonZero << (w - first);
+            }
+        }
+        image[static_cast<std::size_t>(group)] = present;
+    }
+    return length;
+}
+
+// XORs the words an image of `length` words lists into `out`; false when it is no image.
+bool applyImage(const Image& image, int length, PackedWorld& out) {
+    if (length < kMapWords) return false;
+    int next = kMapWords;
+    for (int group = 0; group < kMapWords; ++group) {
+        for (uint32_t present = image[static_cast<std::size_t>(group)]; present != 0;
+             present &= present - 1) {
+            const int w = group * 32 + std::countr_zero(present);
+            if (w >= kPackedWords || next >= length) return false;
+            out.words[static_cast<std::size_t>(w)] ^= image[static_cast<std::size_t>(next++)];
+        }
+    }
+    return next == length;
+}
+
+std::unique_ptr<unsigned char[]> systemBlock(std::size_t bytes) {
+    return std::make_unique<unsigned char[]>(bytes);
 }
 
 }  // namespace
 
 struct SnapshotStore::Workspace {
-    Workspace() : compressor(ZSTD_createCCtx()), decompressor(ZSTD_createDCtx()) {
-        if (compressor == nullptr || decompressor == nullptr) {
-            ZSTD_freeCCtx(compressor);
-            ZSTD_freeDCtx(decompressor);
-            throw std::bad_alloc();
-        }
-        warmUp();
-    }
-    ~Workspace() {
-        ZSTD_freeCCtx(compressor);
-        ZSTD_freeDCtx(decompressor);
-    }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
-
-    // The contexts take their working memory at their first use: once here, so that the stores
-    // of a run find it in place.
-    void warmUp() {
-        std::vector<unsigned char> frame(kLargestFrame);
-        const std::size_t size = ZSTD_compressCCtx(compressor, frame.data(), frame.size(),
-                                                   active.words.data(), kPackedBytes, kLevel);
-        const bool packed = !ZSTD_isError(size) &&
-                            ZSTD_decompressDCtx(decompressor, difference.words.data(), kPackedBytes,
-                                                frame.data(), size) == kPackedBytes;
-        if (!packed) {
-            ZSTD_freeCCtx(compressor);
-            ZSTD_freeDCtx(decompressor);
-            throw std::bad_alloc();
-        }
-    }
-
-    ZSTD_CCtx* compressor;
-    ZSTD_DCtx* decompressor;
-    PackedWorld active;      // the field of the active keyframe
-    PackedWorld difference;  // scratch for a difference frame
-    PackedWorld cached;      // the field of keyframe cachedKeyframe, the last one unpacked
+    PackedWorld active;  // the field of the active keyframe
+    Image image{};       // the image a frame is made from or unpacked into
+    PackedWorld cached;  // the field of keyframe cachedKeyframe, the last one unpacked
     int cachedKeyframe = -1;
 };
 
-SnapshotStore::SnapshotStore() = default;
+SnapshotStore::SnapshotStore() : m_allocateBlock(systemBlock) {}
 SnapshotStore::~SnapshotStore() = default;
 
-SnapshotStore::SnapshotStore(SnapshotStore&& other) noexcept {
+SnapshotStore::SnapshotStore(SnapshotStore&& other) noexcept : m_allocateBlock(systemBlock) {
     *this = std::move(other);
 }
 
@@ -87,7 +101,12 @@ SnapshotStore& SnapshotStore::operator=(SnapshotStore&& other) noexcept {
     m_activeKeyframe = std::exchange(other.m_activeKeyframe, -1);
     m_activeEntry = std::exchange(other.m_activeEntry, -1);
     m_workspace = std::move(other.m_workspace);
+    m_allocateBlock = std::exchange(other.m_allocateBlock, systemBlock);
     return *this;
+}
+
+void SnapshotStore::setBlockAllocator(BlockAllocator allocator) {
+    m_allocateBlock = allocator ? std::move(allocator) : BlockAllocator(systemBlock);
 }
 
 void SnapshotStore::reserve(int entries) {
@@ -131,34 +150,39 @@ void SnapshotStore::ensureOpenBlock() {
             m_blocks.emplace_back();
             chosen = m_blocks.end() - 1;
         }
-        if (!chosen->bytes) chosen->bytes = std::make_unique<unsigned char[]>(kBlockBytes);
+        if (!chosen->bytes) chosen->bytes = m_allocateBlock(kBlockBytes);
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();
     }
+    if (!chosen->bytes) throw toolkit::OutOfMemoryError();
     const uint32_t previous = m_openBlock;
     m_openBlock = static_cast<uint32_t>(chosen - m_blocks.begin());
     if (previous != m_openBlock && m_blocks[previous].live == 0) retireBlock(previous);
 }
 
-// With room for the largest frame, the library fails only for want of memory, which its
-// context took when it was made; nothing has changed when it does.
-SnapshotStore::Frame SnapshotStore::compress(const PackedWorld& snapshot) {
+// With room for the largest frame the library cannot fail; its state lives on the stack.
+SnapshotStore::Frame SnapshotStore::compress(int imageWords) {
     Block& block = m_blocks[m_openBlock];
-    const std::size_t size =
-        ZSTD_compressCCtx(m_workspace->compressor, block.bytes.get() + block.used,
-                          kBlockBytes - block.used, snapshot.words.data(), kPackedBytes, kLevel);
-    if (ZSTD_isError(size)) throw toolkit::OutOfMemoryError();
+    const int size = LZ4_compress_default(reinterpret_cast<const char*>(m_workspace->image.data()),
+                                          reinterpret_cast<char*>(block.bytes.get() + block.used),
+                                          imageWords * static_cast<int>(sizeof(uint32_t)),
+                                          static_cast<int>(kBlockBytes - block.used));
+    if (size <= 0) throw std::logic_error("history frame not packed");
     const Frame frame{m_openBlock, static_cast<uint32_t>(block.used), static_cast<uint32_t>(size)};
-    block.used += size;
-    block.live += size;
+    block.used += static_cast<std::size_t>(size);
+    block.live += static_cast<std::size_t>(size);
     return frame;
 }
 
-void SnapshotStore::decompress(const Frame& frame, PackedWorld& out) const {
+void SnapshotStore::decompressInto(const Frame& frame, PackedWorld& out) const {
     const unsigned char* source = m_blocks[frame.block].bytes.get() + frame.offset;
-    const std::size_t size = ZSTD_decompressDCtx(m_workspace->decompressor, out.words.data(),
-                                                 kPackedBytes, source, frame.size);
-    if (size != kPackedBytes) throw std::logic_error("history frame damaged");
+    Image& image = m_workspace->image;
+    const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(source),
+                                         reinterpret_cast<char*>(image.data()),
+                                         static_cast<int>(frame.size), kLargestImageBytes);
+    const bool whole = size >= 0 && size % static_cast<int>(sizeof(uint32_t)) == 0 &&
+                       applyImage(image, size / static_cast<int>(sizeof(uint32_t)), out);
+    if (!whole) throw std::logic_error("history frame damaged");
 }
 
 void SnapshotStore::store(int g, const PackedWorld& snapshot) {
@@ -166,11 +190,8 @@ void SnapshotStore::store(int g, const PackedWorld& snapshot) {
     if (allZero(snapshot)) {
         next.keyframe = -1;
     } else if (m_activeKeyframe >= 0 && m_activeEntry < g && g - m_activeEntry < kGroup) {
-        if (!(snapshot == m_workspace->active)) {
-            m_workspace->difference = snapshot;
-            xorInto(m_workspace->difference, m_workspace->active);
-            next.difference = compress(m_workspace->difference);
-        }
+        const int imageWords = imageOfDifference(snapshot, m_workspace->active, m_workspace->image);
+        if (imageWords > kMapWords) next.difference = compress(imageWords);
         next.keyframe = m_activeKeyframe;
         ++m_keyframes[m_activeKeyframe].uses;
     } else {
@@ -181,7 +202,7 @@ void SnapshotStore::store(int g, const PackedWorld& snapshot) {
 }
 
 int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) {
-    const Frame frame = compress(snapshot);
+    const Frame frame = compress(imageOfDifference(snapshot, kEmptyField, m_workspace->image));
     int slot;
     if (!m_freeKeyframes.empty()) {
         slot = m_freeKeyframes.back();
@@ -204,9 +225,7 @@ void SnapshotStore::load(int g, PackedWorld& out) const {
         return;
     }
     loadKeyframe(entry.keyframe, out);
-    if (entry.difference.size == 0) return;
-    decompress(entry.difference, m_workspace->difference);
-    xorInto(out, m_workspace->difference);
+    if (entry.difference.size > 0) decompressInto(entry.difference, out);
 }
 
 void SnapshotStore::loadKeyframe(int keyframe, PackedWorld& out) const {
@@ -217,7 +236,8 @@ void SnapshotStore::loadKeyframe(int keyframe, PackedWorld& out) const {
     }
     if (keyframe != workspace.cachedKeyframe) {
         workspace.cachedKeyframe = -1;
-        decompress(m_keyframes[keyframe].frame, workspace.cached);
+        workspace.cached = PackedWorld{};
+        decompressInto(m_keyframes[keyframe].frame, workspace.cached);
         workspace.cachedKeyframe = keyframe;
     }
     out = workspace.cached;

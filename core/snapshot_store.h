@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     SnapshotStore& operator=(SnapshotStore&& other) noexcept;
 
     int size() const { return static_cast<int>(m_entries.size()); }
+
+    // Where the blocks come from: `bytes` written (so the system supplies the pages at once), or
+    // nullptr or std::bad_alloc when they cannot be had. The system's heap unless a test, to see
+    // the store run out of memory, gives one that refuses; an empty one restores the heap.
+    using BlockAllocator = std::function<std::unique_ptr<unsigned char[]>(std::size_t bytes)>;
+    void setBlockAllocator(BlockAllocator allocator);
 
     // Makes room for the bookkeeping of `entries` entries and for the next store. Raises
     // toolkit::OutOfMemoryError with nothing changed when the memory cannot be had.
@@ -72,8 +79,10 @@ private:
     struct Workspace;
 
     void ensureOpenBlock();
-    Frame compress(const PackedWorld& snapshot);
-    void decompress(const Frame& frame, PackedWorld& out) const;
+    // A frame of the first imageWords words of the workspace's image, put into the open block.
+    Frame compress(int imageWords);
+    // XORs the field the frame holds into `out`.
+    void decompressInto(const Frame& frame, PackedWorld& out) const;
     void loadKeyframe(int keyframe, PackedWorld& out) const;
     int newKeyframe(int g, const PackedWorld& snapshot);
     void release(int g) noexcept;
@@ -91,6 +100,7 @@ private:
     int m_activeEntry = -1;
     // Compression contexts and unpacked fields, made once; mutable for the keyframe cache.
     std::unique_ptr<Workspace> m_workspace;
+    BlockAllocator m_allocateBlock;
 };
 
 }  // namespace life
