@@ -78,7 +78,8 @@ std::unique_ptr<unsigned char[]> systemBlock(std::size_t bytes) {
 }  // namespace
 
 struct SnapshotStore::Workspace {
-    PackedWorld active;  // the field of the active keyframe
+    PackedWorld active;   // the field of the active keyframe
+    PackedWorld partner;  // and that of its partner, once it has one
     Image image{};       // the image a frame is made from or unpacked into
     PackedWorld cached;  // the field of keyframe cachedKeyframe, the last one unpacked
     int cachedKeyframe = -1;
@@ -190,10 +191,7 @@ void SnapshotStore::store(int g, const PackedWorld& snapshot) {
     if (allZero(snapshot)) {
         next.keyframe = -1;
     } else if (m_activeKeyframe >= 0 && m_activeEntry < g && g - m_activeEntry < kGroup) {
-        const int imageWords = imageOfDifference(snapshot, m_workspace->active, m_workspace->image);
-        if (imageWords > kMapWords) next.difference = compress(imageWords);
-        next.keyframe = m_activeKeyframe;
-        ++m_keyframes[m_activeKeyframe].uses;
+        next = differenceEntry(g, snapshot);
     } else {
         next.keyframe = newKeyframe(g, snapshot);
     }
@@ -201,8 +199,35 @@ void SnapshotStore::store(int g, const PackedWorld& snapshot) {
     m_entries[g] = next;
 }
 
+// Period-2 oscillators, the bulk of a settled field's changes, cancel between fields an even
+// number of generations apart: entries an odd distance after the keyframe are kept against its
+// partner, the first such entry, whose difference from the keyframe the keyframe keeps.
+SnapshotStore::Entry SnapshotStore::differenceEntry(int g, const PackedWorld& snapshot) {
+    Workspace& workspace = *m_workspace;
+    Keyframe& keyframe = m_keyframes[m_activeKeyframe];
+    Entry entry;
+    entry.keyframe = m_activeKeyframe;
+    entry.againstPartner = (g - m_activeEntry) % 2 == 1;
+    if (entry.againstPartner && !keyframe.hasPartner) {
+        keyframe.partner = compressDifference(snapshot, workspace.active);
+        keyframe.hasPartner = true;
+        workspace.partner = snapshot;
+    } else {
+        entry.difference = compressDifference(
+            snapshot, entry.againstPartner ? workspace.partner : workspace.active);
+    }
+    ++keyframe.uses;
+    return entry;
+}
+
+SnapshotStore::Frame SnapshotStore::compressDifference(const PackedWorld& snapshot,
+                                                       const PackedWorld& base) {
+    const int imageWords = imageOfDifference(snapshot, base, m_workspace->image);
+    return imageWords > kMapWords ? compress(imageWords) : Frame{};
+}
+
 int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) {
-    const Frame frame = compress(imageOfDifference(snapshot, kEmptyField, m_workspace->image));
+    const Frame frame = compressDifference(snapshot, kEmptyField);
     int slot;
     if (!m_freeKeyframes.empty()) {
         slot = m_freeKeyframes.back();
@@ -211,7 +236,7 @@ int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) {
         slot = static_cast<int>(m_keyframes.size());
         m_keyframes.emplace_back();  // within the capacity reserve() made
     }
-    m_keyframes[slot] = Keyframe{frame, 1};
+    m_keyframes[slot] = Keyframe{frame, {}, false, 1};
     m_activeKeyframe = slot;
     m_activeEntry = g;
     m_workspace->active = snapshot;
@@ -224,23 +249,25 @@ void SnapshotStore::load(int g, PackedWorld& out) const {
         out = PackedWorld{};
         return;
     }
-    loadKeyframe(entry.keyframe, out);
+    loadBase(entry, out);
     if (entry.difference.size > 0) decompressInto(entry.difference, out);
 }
 
-void SnapshotStore::loadKeyframe(int keyframe, PackedWorld& out) const {
+void SnapshotStore::loadBase(const Entry& entry, PackedWorld& out) const {
     Workspace& workspace = *m_workspace;
-    if (keyframe == m_activeKeyframe) {
-        out = workspace.active;
+    if (entry.keyframe == m_activeKeyframe) {
+        out = entry.againstPartner ? workspace.partner : workspace.active;
         return;
     }
-    if (keyframe != workspace.cachedKeyframe) {
+    if (entry.keyframe != workspace.cachedKeyframe) {
         workspace.cachedKeyframe = -1;
         workspace.cached = PackedWorld{};
-        decompressInto(m_keyframes[keyframe].frame, workspace.cached);
-        workspace.cachedKeyframe = keyframe;
+        decompressInto(m_keyframes[entry.keyframe].frame, workspace.cached);
+        workspace.cachedKeyframe = entry.keyframe;
     }
     out = workspace.cached;
+    const Frame& partner = m_keyframes[entry.keyframe].partner;
+    if (entry.againstPartner && partner.size > 0) decompressInto(partner, out);
 }
 
 void SnapshotStore::release(int g) noexcept {
@@ -250,6 +277,7 @@ void SnapshotStore::release(int g) noexcept {
     Keyframe& keyframe = m_keyframes[entry.keyframe];
     if (--keyframe.uses == 0) {
         releaseFrame(keyframe.frame);
+        if (keyframe.partner.size > 0) releaseFrame(keyframe.partner);
         m_freeKeyframes.push_back(entry.keyframe);  // within the capacity reserve() made
         if (m_activeKeyframe == entry.keyframe) m_activeKeyframe = -1;
         if (m_workspace->cachedKeyframe == entry.keyframe) m_workspace->cachedKeyframe = -1;

@@ -66,11 +66,14 @@ private:
     };
     struct Keyframe {
         Frame frame;
+        Frame partner;  // the partner's difference from the keyframe
+        bool hasPartner = false;
         int uses = 0;
     };
     struct Entry {
-        int keyframe = -1;  // -1: the empty field
-        Frame difference;   // size 0: the entry equals its keyframe
+        int keyframe = -1;            // -1: the empty field
+        bool againstPartner = false;  // the base is the keyframe's partner, not the keyframe
+        Frame difference;             // size 0: the entry equals its base
     };
     struct Block {
         std::unique_ptr<unsigned char[]> bytes;
@@ -81,9 +84,13 @@ private:
     void ensureOpenBlock();
     // A frame of the first imageWords words of the workspace's image, put into the open block.
     Frame compress(int imageWords);
+    // A frame of snapshot XOR base, or none (size 0) when they are equal.
+    Frame compressDifference(const PackedWorld& snapshot, const PackedWorld& base);
+    Entry differenceEntry(int g, const PackedWorld& snapshot);
+    // The field an entry's difference applies to.
+    void loadBase(const Entry& entry, PackedWorld& out) const;
     // XORs the field the frame holds into `out`.
     void decompressInto(const Frame& frame, PackedWorld& out) const;
-    void loadKeyframe(int keyframe, PackedWorld& out) const;
     int newKeyframe(int g, const PackedWorld& snapshot);
     void release(int g) noexcept;
     void releaseFrame(const Frame& frame) noexcept;
