@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/snapshot.h"
@@ -42,6 +43,10 @@ public:
     int size() const { return m_size; }
     // The memory the snapshots take, for the benchmarks.
     SnapshotStore::Usage snapshotUsage() const { return m_store.usage(); }
+    // Where the snapshots' memory blocks come from (see SnapshotStore::setBlockAllocator).
+    void setBlockAllocator(SnapshotStore::BlockAllocator allocator) {
+        m_store.setBlockAllocator(std::move(allocator));
+    }
 
     // Keeps the entries that fit; new entries are an empty field with an empty text. Raises
     // toolkit::OutOfMemoryError when the memory cannot be had (the history is then unchanged),

@@ -28,6 +28,10 @@ using Image = std::array<uint32_t, kLargestImageWords>;
 
 const PackedWorld kEmptyField{};
 
+// LZ4 gives up sooner on words it cannot pack: what is left after the zero words are gone is
+// mostly the changed words, and the tick pays for every try.
+constexpr int kAcceleration = 8;
+
 bool allZero(const PackedWorld& snapshot) {
     return std::all_of(snapshot.words.begin(), snapshot.words.end(),
                        [](uint32_t word) { return word == 0; });
@@ -80,8 +84,8 @@ std::unique_ptr<unsigned char[]> systemBlock(std::size_t bytes) {
 struct SnapshotStore::Workspace {
     PackedWorld active;   // the field of the active keyframe
     PackedWorld partner;  // and that of its partner, once it has one
-    Image image{};       // the image a frame is made from or unpacked into
-    PackedWorld cached;  // the field of keyframe cachedKeyframe, the last one unpacked
+    Image image{};        // the image a frame is made from or unpacked into
+    PackedWorld cached;   // the field of keyframe cachedKeyframe, the last one unpacked
     int cachedKeyframe = -1;
 };
 
@@ -139,7 +143,10 @@ void SnapshotStore::prepareStore() {
 // there is one, else a new one. Its bytes are written once here, so that the system supplies
 // their pages now and not during the ticks that fill them.
 void SnapshotStore::ensureOpenBlock() {
-    if (!m_blocks.empty() && kBlockBytes - m_blocks[m_openBlock].used >= kLargestFrame) return;
+    // The open block has no bytes when the first block was refused.
+    if (!m_blocks.empty() && m_blocks[m_openBlock].bytes &&
+        kBlockBytes - m_blocks[m_openBlock].used >= kLargestFrame)
+        return;
     const auto isFree = [this](const Block& block) {
         return &block != &m_blocks[m_openBlock] && block.used == 0;
     };
@@ -164,10 +171,10 @@ void SnapshotStore::ensureOpenBlock() {
 // With room for the largest frame the library cannot fail; its state lives on the stack.
 SnapshotStore::Frame SnapshotStore::compress(int imageWords) {
     Block& block = m_blocks[m_openBlock];
-    const int size = LZ4_compress_default(reinterpret_cast<const char*>(m_workspace->image.data()),
-                                          reinterpret_cast<char*>(block.bytes.get() + block.used),
-                                          imageWords * static_cast<int>(sizeof(uint32_t)),
-                                          static_cast<int>(kBlockBytes - block.used));
+    const int size = LZ4_compress_fast(reinterpret_cast<const char*>(m_workspace->image.data()),
+                                       reinterpret_cast<char*>(block.bytes.get() + block.used),
+                                       imageWords * static_cast<int>(sizeof(uint32_t)),
+                                       static_cast<int>(kBlockBytes - block.used), kAcceleration);
     if (size <= 0) throw std::logic_error("history frame not packed");
     const Frame frame{m_openBlock, static_cast<uint32_t>(block.used), static_cast<uint32_t>(size)};
     block.used += static_cast<std::size_t>(size);
