@@ -1,11 +1,13 @@
 // The history of a run: one packed snapshot and one status text per generation, kept in two
 // arrays that always have the same length.
 //
-// The snapshots are kept compressed with Zstandard, each as its difference from a whole field
-// written at most 31 entries before it, in memory blocks of a megabyte reserved ahead, because a
-// settled run changes a few hundred cells per generation and so costs about a twentieth of the
-// 20000 bytes of its packed field. Sizing for the largest limit costs only bookkeeping; the
-// memory for snapshots is taken a block at a time as a run writes them. An index from a snapshot
+// The snapshots are kept as XOR differences from a whole field written at most 31 entries
+// before (or from its successor, so that blinkers cancel), with the zero words dropped and the
+// rest packed by LZ4 into megabyte blocks reserved ahead: a settled soup then costs about a
+// hundredth of the raw 20000 bytes per generation while a tick pays a few microseconds for it.
+// LZ4 rather than Zstandard because, on what is left after the zero words are gone, Zstandard's
+// level 1 packs about a third tighter but takes two to three times as long, and the tick pays.
+// Sizing for the largest limit costs only bookkeeping. An index from a snapshot
 // hash to the entries holding that content lets the repetition search answer in time independent of
 // the generation number.
 #pragma once

@@ -1,12 +1,15 @@
 // The snapshots of the history, compressed: an array of entries, each an empty field or a
-// packed field kept as a Zstandard frame in memory reserved ahead in large blocks.
+// packed field kept as an LZ4 frame in memory reserved ahead in large blocks.
 //
-// Layout: a keyframe is a whole packed field compressed; every other entry is the bitwise
-// difference (XOR) of its field against a keyframe written at most kGroup - 1 entries before it,
-// compressed, or no bytes at all when it equals its keyframe. Keyframes never change once
-// written: an entry that is overwritten drops its use of its keyframe, and a keyframe without
-// uses gives its bytes back. Blocks are filled front to back; a block whose every frame is gone
-// becomes the spare block (one is kept, further ones go back to the system).
+// Layout: a keyframe is a whole packed field; every other entry is the bitwise difference (XOR)
+// of its field against a base written at most kGroup - 1 entries before it, or no bytes at all
+// when it equals its base. The base is the keyframe for entries an even number of entries after
+// it, and for the others the keyframe's partner, the first of them, which the keyframe keeps as
+// its own difference. A frame compresses the image of a field: a presence map of its non-zero
+// words, then those words (see snapshot_store.cpp). Keyframes never change once written: an
+// entry that is overwritten drops its use of its keyframe, and a keyframe without uses gives its
+// bytes back. Blocks are filled front to back; a block whose every frame is gone becomes the
+// spare block (one is kept, further ones go back to the system).
 #pragma once
 
 #include <cstddef>

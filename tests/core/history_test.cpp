@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,25 +254,46 @@ PackedWorld noise(unsigned seed) {
     return snapshot;
 }
 
+// A history whose blocks come only `blocks` times.
+void grantBlocks(History& history, int blocks) {
+    history.setBlockAllocator(
+        [left = blocks](std::size_t bytes) mutable -> std::unique_ptr<unsigned char[]> {
+            if (left == 0) return nullptr;
+            --left;
+            return std::make_unique<unsigned char[]>(bytes);
+        });
+}
+
 // Fields that do not compress fill a block within some fifty entries; when the next block
 // cannot be had, the store fails and leaves every entry written so far as it was.
 TEST(HistoryTest, StoreWithoutMemoryForABlockKeepsTheEntriesSoFar) {
     History history;
+    grantBlocks(history, 1);
     history.resize(1000);
     int stored = 0;
-    {
-        AddressSpaceLimit limit(virtualBytes() + (64L << 10));
-        try {
-            for (; stored < 1000; ++stored) history.storeSnapshot(stored, noise(stored));
-        } catch (const toolkit::OutOfMemoryError&) {
-        }
+    try {
+        for (; stored < 1000; ++stored) history.storeSnapshot(stored, noise(stored));
+    } catch (const toolkit::OutOfMemoryError&) {
     }
     ASSERT_GT(stored, 0);
     ASSERT_LT(stored, 1000);
     for (int g = 0; g < stored; ++g) ASSERT_EQ(history.snapshot(g), noise(g)) << g;
     EXPECT_EQ(history.snapshot(stored), PackedWorld{});
+    history.setBlockAllocator({});
     history.storeSnapshot(stored, noise(stored));
     EXPECT_EQ(history.snapshot(stored), noise(stored));
+}
+
+// A refused first block leaves a history that takes one as soon as memory is there again.
+TEST(HistoryTest, RefusedFirstBlockIsTakenLater) {
+    History history;
+    grantBlocks(history, 0);
+    EXPECT_THROW(history.resize(10), toolkit::OutOfMemoryError);
+    EXPECT_THROW(history.storeSnapshot(0, noise(1)), toolkit::RangeError);
+    history.setBlockAllocator({});
+    history.resize(10);
+    history.storeSnapshot(0, noise(1));
+    EXPECT_EQ(history.snapshot(0), noise(1));
 }
 
 // Entries kept as differences against an earlier whole field stay exact when that field's
