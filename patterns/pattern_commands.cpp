@@ -10,6 +10,7 @@
 #include "patterns/cells_format.h"
 #include "patterns/l_format.h"
 #include "patterns/lif_format.h"
+#include "patterns/pattern_file_size.h"
 #include "patterns/pattern_paths.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
@@ -168,6 +169,7 @@ void PatternFileCommands::load() {
 }
 
 ViewPosition PatternFileCommands::readPattern(const std::string& path, PatternFormat format) {
+    CheckPatternFileSize(path);  // before any reader clears the field
     ReadingFlag reading(m_reading);
     WorldGrid& world = m_host.World();
     switch (format) {

@@ -123,8 +123,7 @@ private:
     std::string m_name;  // empty while the file is unnamed
 };
 
-int Temporary::create(const std::string& target, bool mayBeUnnamed,
-                      std::optional<Temporary>& out) {
+int Temporary::create(const std::string& target, bool mayBeUnnamed, std::optional<Temporary>& out) {
     if (mayBeUnnamed) {
         const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -147,14 +146,16 @@ void Temporary::adoptModeOf(const struct stat& replaced) const {
     // Best effort, as for any copy: an owner the process may not give stays its own. The
     // owner goes first since changing it clears set-id bits.
     struct stat own {};
-    if (::fstat(m_fd, &own) == 0 && (own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid))
+    if (::fstat(m_fd, &own) == 0 &&
+        (own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid))
         static_cast<void>(::fchown(m_fd, replaced.st_uid, replaced.st_gid));
     static_cast<void>(::fchmod(m_fd, replaced.st_mode & 07777));
 }
 
 int Temporary::linkUnder(const std::string& name) const {
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-    return errorOf(::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0);
+    return errorOf(::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                   0);
 }
 
 // An unnamed file is linked under the target's name directly when that is free; replacing a

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -344,6 +345,25 @@ TEST_F(PatternCommandsTest, AFailedBitImageReadKeepsTheField) {
         << shown[0].text.toStdString();
     EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
     EXPECT_EQ(host.patternName, "gone");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PatternCommandsTest, AFileTooLargeForAnyPatternIsRefusedBeforeItIsRead) {
+    writeBytes(folder.path("huge.cells"), "");
+    ASSERT_EQ(::truncate(folder.path("huge.cells").c_str(), 1024 * 1024 * 1024), 0);
+    host.world = gridWith({{4, 4}});
+    for (int filter = 0; filter < 3; ++filter) open(filter, folder.path("huge.cells"), {"OK"});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const SeenModal& box : shown) {
+        EXPECT_EQ(box.caption, "Fehler");
+        EXPECT_EQ(box.text,
+                  "Die Datei ist zu groß (1024 MB); ein Muster für dieses Feld hat höchstens 64 "
+                  "MB.");
+        EXPECT_EQ(box.buttons, QStringList{"OK"});
+    }
+    EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
+    EXPECT_EQ(host.patternName, "huge");
     EXPECT_TRUE(host.calls.empty());
 }
 

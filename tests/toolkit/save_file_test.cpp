@@ -102,9 +102,9 @@ TEST_P(SaveFile, WritesThroughLinksKeepsModesAndLeavesNoOtherFile) {
     ::umask(previousMask);
     EXPECT_EQ(modeOf(folder.path("fresh.l")), 0644u);
 
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"victim.txt", "pat.l.tmp~", "pat.l", "sub",
-                                                     "link.l", "dangling.l", "made.l",
-                                                     "private.l", "fresh.l"}));
+    EXPECT_EQ(folder.names(),
+              (std::set<std::string>{"victim.txt", "pat.l.tmp~", "pat.l", "sub", "link.l",
+                                     "dangling.l", "made.l", "private.l", "fresh.l"}));
 }
 
 TEST_P(SaveFile, FailedSaveReportsTheNameAndLeavesNoTemporary) {
@@ -113,8 +113,8 @@ TEST_P(SaveFile, FailedSaveReportsTheNameAndLeavesNoTemporary) {
         std::string path;
         int error;
     } cases[] = {
-        {folder.path("Life.ini"), EISDIR},            // refused when it takes the place
-        {folder.path("missing/Life.ini"), ENOENT},    // refused at the start
+        {folder.path("Life.ini"), EISDIR},          // refused when it takes the place
+        {folder.path("missing/Life.ini"), ENOENT},  // refused at the start
         {folder.path("Life.ini/x/Life.ini"), ENOENT},
     };
     for (const auto& c : cases) {
