@@ -95,6 +95,10 @@ TEST(HelpLinks, ClicksOpenTheirAddressesOnTheDesktop) {
     EXPECT_EQ(recorder.opened,
               (QStringList{help_texts::kRulesPageUrl, help_texts::kHomePageUrl,
                            QString("mailto:") + help_texts::kMailAddress + "?subject=Probieren"}));
+    // The rules box's link shows, whole, the address it opens.
+    EXPECT_EQ(rules.Internet->text(), recorder.opened.value(0));
+    EXPECT_GE(rules.Internet->width(),
+              rules.Internet->fontMetrics().horizontalAdvance(rules.Internet->text()));
 }
 
 TEST(HelpLinks, ALinkTheDesktopCannotOpenIsReportedInGerman) {
