@@ -16,7 +16,9 @@ toolkit::TextLines TextLinesOf(std::string_view bytes) {
     return toolkit::splitTextLines(bytes);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

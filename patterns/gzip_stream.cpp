@@ -72,13 +72,14 @@ bool IsGzip(std::string_view bytes) {
 std::string Gunzip(std::string_view bytes) {
     std::string out;
     switch (inflateInto(bytes, kMaxExpandedBytes, out)) {
-    case Outcome::Complete:
-        if (out.size() > kMaxExpandedBytes) break;
-        return out;
-    case Outcome::Damaged:
-        throw PatternError::Refused("Die gzip-Daten der Datei sind beschädigt oder unvollständig.");
-    case Outcome::Full:
-        break;
+        case Outcome::Complete:
+            if (out.size() > kMaxExpandedBytes) break;
+            return out;
+        case Outcome::Damaged:
+            throw PatternError::Refused(
+                "Die gzip-Daten der Datei sind beschädigt oder unvollständig.");
+        case Outcome::Full:
+            break;
     }
     throw PatternError::Refused("Die Datei ist entpackt größer als 64 MB.");
 }

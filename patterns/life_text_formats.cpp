@@ -9,7 +9,9 @@ namespace {
 using exchange::StartsWithNoCase;
 using exchange::Trimmed;
 
-long long lineNumber(size_t index) { return static_cast<long long>(index) + 1; }
+long long lineNumber(size_t index) {
+    return static_cast<long long>(index) + 1;
+}
 
 std::string_view withoutTrailingBlanks(std::string_view line) {
     while (!line.empty() && exchange::IsBlank(line.back())) line.remove_suffix(1);
@@ -76,7 +78,9 @@ Pattern ReadLife105(std::string_view bytes) {
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (StartsWithNoCase(line, "#P")) {
-            const auto place = integerPair(line.substr(2));
+            // A bare "#P" starts a block at 0 0.
+            const std::string_view where = Trimmed(line.substr(2));
+            const auto place = where.empty() ? std::pair<int64_t, int64_t>{} : integerPair(where);
             if (!place)
                 throw PatternError::AtLine(lineNumber(i), "nach \"#P\" fehlen zwei ganze Zahlen");
             blockX = place->first;

@@ -15,7 +15,9 @@ constexpr int kLeafLevel = 3;
 constexpr int kLeafSize = 8;
 constexpr int kHighestLevel = 60;  // places within a node of this level fit 64 bits easily
 
-long long lineNumber(size_t index) { return static_cast<long long>(index) + 1; }
+long long lineNumber(size_t index) {
+    return static_cast<long long>(index) + 1;
+}
 
 // The rectangle of a node's live cells in the node's own places.
 struct Span {
@@ -37,7 +39,7 @@ struct Span {
 
 struct Node {
     int level = kLeafLevel;
-    std::array<size_t, 4> quarters{};  // nw, ne, sw, se; 0 is the empty node
+    std::array<size_t, 4> quarters{};       // nw, ne, sw, se; 0 is the empty node
     std::array<uint8_t, kLeafSize> rows{};  // a leaf's rows, bit x = column x
     Span span;
 };
@@ -57,8 +59,8 @@ public:
     Pattern expand() const {
         if (m_nodes.size() < 2) return {};
         const Span& whole = m_nodes.back().span;
-        if (whole.any && (whole.right - whole.left >= kFieldSize ||
-                          whole.bottom - whole.top >= kFieldSize))
+        if (whole.any &&
+            (whole.right - whole.left >= kFieldSize || whole.bottom - whole.top >= kFieldSize))
             throw PatternError::TooLarge(whole.right - whole.left + 1,
                                          whole.bottom - whole.top + 1);
         PatternBuilder builder;
@@ -110,10 +112,9 @@ private:
     Node innerNode(const std::array<int64_t, 5>& numbers, size_t index) const {
         if (numbers[0] <= kLeafLevel || numbers[0] > kHighestLevel)
             throw PatternError::AtLine(
-                lineNumber(index),
-                "die Stufe " + std::to_string(numbers[0]) +
-                    " gibt es in Makrozellen mit zwei Zuständen nicht (4 bis " +
-                    std::to_string(kHighestLevel) + ")");
+                lineNumber(index), "die Stufe " + std::to_string(numbers[0]) +
+                                       " gibt es in Makrozellen mit zwei Zuständen nicht (4 bis " +
+                                       std::to_string(kHighestLevel) + ")");
         Node node;
         node.level = static_cast<int>(numbers[0]);
         const int64_t half = int64_t{1} << (node.level - 1);

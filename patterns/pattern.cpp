@@ -24,10 +24,9 @@ PatternError PatternError::AtLine(long long line, const std::string& what) {
 }
 
 PatternError PatternError::TooLarge(long long width, long long height) {
-    return PatternError("Das Muster ist " + std::to_string(width) + " × " +
-                        std::to_string(height) + " Zellen groß; das Feld hat " +
-                        std::to_string(kFieldSize) + " × " + std::to_string(kFieldSize) +
-                        " Zellen. Es wurde nicht geladen.");
+    return PatternError("Das Muster ist " + std::to_string(width) + " × " + std::to_string(height) +
+                        " Zellen groß; das Feld hat " + std::to_string(kFieldSize) + " × " +
+                        std::to_string(kFieldSize) + " Zellen. Es wurde nicht geladen.");
 }
 
 PatternError PatternError::Refused(const std::string& reason) {
@@ -97,7 +96,8 @@ Pattern PatternBuilder::finish() {
     Pattern pattern;
     if (!m_any) return pattern;
     if (!fitsField())
-        throw PatternError::TooLarge(saturatedSpan(m_left, m_right), saturatedSpan(m_top, m_bottom));
+        throw PatternError::TooLarge(saturatedSpan(m_left, m_right),
+                                     saturatedSpan(m_top, m_bottom));
     pattern.width = static_cast<int>(saturatedSpan(m_left, m_right));
     pattern.height = static_cast<int>(saturatedSpan(m_top, m_bottom));
     const std::vector<uint8_t> bits = rasterise();

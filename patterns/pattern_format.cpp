@@ -94,14 +94,30 @@ DetectedFormat DetectPatternFormat(std::string_view head, uint64_t fileSize,
 std::string FormatDisplayName(const DetectedFormat& detected) {
     std::string name;
     switch (detected.format) {
-    case PatternFormat::Rle: name = "RLE"; break;
-    case PatternFormat::Plaintext: name = "Plaintext"; break;
-    case PatternFormat::Life105: name = "Life 1.05"; break;
-    case PatternFormat::Life106: name = "Life 1.06"; break;
-    case PatternFormat::Macrocell: name = "Macrocell"; break;
-    case PatternFormat::OwnBitImage: name = "Bitbild (.lif)"; break;
-    case PatternFormat::OwnL: name = "Lauflänge (.l)"; break;
-    case PatternFormat::Unknown: name = "unbekannt"; break;
+        case PatternFormat::Rle:
+            name = "RLE";
+            break;
+        case PatternFormat::Plaintext:
+            name = "Plaintext";
+            break;
+        case PatternFormat::Life105:
+            name = "Life 1.05";
+            break;
+        case PatternFormat::Life106:
+            name = "Life 1.06";
+            break;
+        case PatternFormat::Macrocell:
+            name = "Macrocell";
+            break;
+        case PatternFormat::OwnBitImage:
+            name = "Bitbild (.lif)";
+            break;
+        case PatternFormat::OwnL:
+            name = "Lauflänge (.l)";
+            break;
+        case PatternFormat::Unknown:
+            name = "unbekannt";
+            break;
     }
     return detected.gzipped ? name + " (gzip)" : name;
 }
@@ -113,12 +129,18 @@ bool IsExchangeFormat(PatternFormat format) {
 
 Pattern ReadExchangeFormat(std::string_view bytes, PatternFormat format) {
     switch (format) {
-    case PatternFormat::Rle: return ReadRle(bytes);
-    case PatternFormat::Plaintext: return ReadPlaintext(bytes);
-    case PatternFormat::Life105: return ReadLife105(bytes);
-    case PatternFormat::Life106: return ReadLife106(bytes);
-    case PatternFormat::Macrocell: return ReadMacrocell(bytes);
-    default: break;
+        case PatternFormat::Rle:
+            return ReadRle(bytes);
+        case PatternFormat::Plaintext:
+            return ReadPlaintext(bytes);
+        case PatternFormat::Life105:
+            return ReadLife105(bytes);
+        case PatternFormat::Life106:
+            return ReadLife106(bytes);
+        case PatternFormat::Macrocell:
+            return ReadMacrocell(bytes);
+        default:
+            break;
     }
     throw PatternError::Refused("Die Datei ist in keinem bekannten Musterformat geschrieben.");
 }

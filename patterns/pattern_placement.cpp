@@ -6,7 +6,9 @@ namespace life {
 
 namespace {
 
-int wrapped(int place) { return ((place % kFieldSize) + kFieldSize) % kFieldSize; }
+int wrapped(int place) {
+    return ((place % kFieldSize) + kFieldSize) % kFieldSize;
+}
 
 }  // namespace
 

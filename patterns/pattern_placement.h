@@ -11,9 +11,9 @@
 namespace life {
 
 struct Placement {
-    int left = 0, top = 0;              // the pattern's rectangle in the field
-    std::vector<PatternCell> cells;     // field places of its live cells, 0 ... 399
-    ViewPosition view;                  // the first visible column and row that centre it
+    int left = 0, top = 0;           // the pattern's rectangle in the field
+    std::vector<PatternCell> cells;  // field places of its live cells, 0 ... 399
+    ViewPosition view;               // the first visible column and row that centre it
 };
 
 // Centred in the field as a text picture is placed, and the view centred on it. The pattern

@@ -40,15 +40,14 @@ void readHeader(std::string_view line, long long lineNumber, Pattern& pattern) {
         if (key == "x" || key == "y") {
             const auto size = exchange::ParseInteger(value);
             if (!size || *size < 0)
-                throw PatternError::AtLine(lineNumber, "die Größe " + exchange::Quoted(value) +
-                                                           " ist keine Zahl");
+                throw PatternError::AtLine(
+                    lineNumber, "die Größe " + exchange::Quoted(value) + " ist keine Zahl");
             hasX = hasX || key == "x";
         } else if (key == "rule") {
             pattern.rule = value;
         }
     }
-    if (!hasX)
-        throw PatternError::AtLine(lineNumber, "die Kopfzeile \"x = ..., y = ...\" fehlt");
+    if (!hasX) throw PatternError::AtLine(lineNumber, "die Kopfzeile \"x = ..., y = ...\" fehlt");
 }
 
 // The items after the header, across any number of lines, up to "!" or the end.

@@ -18,7 +18,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // The neighbour counts named by a run of digits 0 ... 8; nullopt for anything else.
 std::optional<RuleFlags> countsOf(std::string_view digits) {
@@ -97,8 +99,7 @@ RuleNotation ParseRuleNotation(std::string_view text) {
     notation.runnable = true;
     notation.rule.BirthFlags = parts->birth.value_or(RuleFlags{});
     const RuleFlags survive = parts->survive.value_or(RuleFlags{});
-    for (size_t n = 0; n <= kMaxCount; ++n)
-        notation.rule.DeathFlags[n] = survive[n] == 1 ? 0 : 1;
+    for (size_t n = 0; n <= kMaxCount; ++n) notation.rule.DeathFlags[n] = survive[n] == 1 ? 0 : 1;
     return notation;
 }
 
