@@ -32,7 +32,9 @@ Pattern readFixture(const std::string& name) {
 // The glider as every fixture below draws it, its bounding box at (0, 0).
 const CellSet kGlider{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
 
-CellSet gliderAt(int x, int y) { return testing::shifted(kGlider, x, y); }
+CellSet gliderAt(int x, int y) {
+    return testing::shifted(kGlider, x, y);
+}
 
 CellSet unite(std::initializer_list<CellSet> parts) {
     CellSet all;
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     [](const auto& test) {
         std::string name = test.param.file;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
 
@@ -200,8 +203,8 @@ TEST(HugeInputs, DamagedOrCutGzipIsRefused) {
     const char* const damaged =
         "Die gzip-Daten der Datei sind beschädigt oder unvollständig. Das Muster wurde nicht "
         "geladen.";
-    for (const std::string& bytes : {whole.substr(0, whole.size() / 2),
-                                     whole.substr(0, 10) + std::string(40, 'x')}) {
+    for (const std::string& bytes :
+         {whole.substr(0, whole.size() / 2), whole.substr(0, 10) + std::string(40, 'x')}) {
         try {
             Gunzip(bytes);
             ADD_FAILURE() << "expanded without a complaint";
