@@ -25,30 +25,32 @@ TEST_P(Detection, RecognisesTheFormatFromContentAndName) {
     EXPECT_EQ(DetectPatternFormat(c.bytes, c.bytes.size(), c.fileName).format, c.format);
 }
 
-std::string bitImage(size_t size, char fill) { return std::string(size, fill); }
+std::string bitImage(size_t size, char fill) {
+    return std::string(size, fill);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Detection,
-    ::testing::Values(
-        DetectionCase{"#C gun\nx = 3, y = 3, rule = B3/S23\nbo!", "g.l", PatternFormat::Rle},
-        DetectionCase{"x = 3, y = 3, rule = B3/S23\nbo!", "g.l", PatternFormat::Rle},
-        DetectionCase{"x = 12, y = 40\r\nbo$!", "g.l", PatternFormat::OwnL},
-        DetectionCase{"!picture\r\nO\r\n", "g.l", PatternFormat::OwnL},
-        DetectionCase{"x = 12, y = 40\r\nbo$!", "g.rle", PatternFormat::Rle},
-        DetectionCase{"x = 12, y = 40\r\nbo$!", "", PatternFormat::Rle},
-        DetectionCase{"\xEF\xBB\xBFx=3,y=3\n3o!", "", PatternFormat::Rle},
-        DetectionCase{"garbage", "g.rle", PatternFormat::Rle},
-        DetectionCase{"garbage", "g.txt", PatternFormat::Unknown},
-        DetectionCase{"", "", PatternFormat::Unknown},
-        DetectionCase{"!Name: glider\n.O\n", "g.txt", PatternFormat::Plaintext},
-        DetectionCase{".O.\n..*\n", "", PatternFormat::Plaintext},
-        DetectionCase{"#Life 1.05\n#P 0 0\n*\n", "a.lif", PatternFormat::Life105},
-        DetectionCase{"#Life 1.06\n0 0\n", "a.lif", PatternFormat::Life106},
-        DetectionCase{"[M2] (golly 3.3)\n*$\n", "", PatternFormat::Macrocell},
-        DetectionCase{bitImage(20000, '\0'), "a.lif", PatternFormat::OwnBitImage},
-        DetectionCase{bitImage(20003, '\x01'), "a.rle", PatternFormat::OwnBitImage},
-        DetectionCase{bitImage(20004, '\0'), "a.lif", PatternFormat::Unknown},
-        DetectionCase{bitImage(19999, '\0'), "a.lif", PatternFormat::Unknown}));
+    ::testing::Values(DetectionCase{"#C gun\nx = 3, y = 3, rule = B3/S23\nbo!", "g.l",
+                                    PatternFormat::Rle},
+                      DetectionCase{"x = 3, y = 3, rule = B3/S23\nbo!", "g.l", PatternFormat::Rle},
+                      DetectionCase{"x = 12, y = 40\r\nbo$!", "g.l", PatternFormat::OwnL},
+                      DetectionCase{"!picture\r\nO\r\n", "g.l", PatternFormat::OwnL},
+                      DetectionCase{"x = 12, y = 40\r\nbo$!", "g.rle", PatternFormat::Rle},
+                      DetectionCase{"x = 12, y = 40\r\nbo$!", "", PatternFormat::Rle},
+                      DetectionCase{"\xEF\xBB\xBFx=3,y=3\n3o!", "", PatternFormat::Rle},
+                      DetectionCase{"garbage", "g.rle", PatternFormat::Rle},
+                      DetectionCase{"garbage", "g.txt", PatternFormat::Unknown},
+                      DetectionCase{"", "", PatternFormat::Unknown},
+                      DetectionCase{"!Name: glider\n.O\n", "g.txt", PatternFormat::Plaintext},
+                      DetectionCase{".O.\n..*\n", "", PatternFormat::Plaintext},
+                      DetectionCase{"#Life 1.05\n#P 0 0\n*\n", "a.lif", PatternFormat::Life105},
+                      DetectionCase{"#Life 1.06\n0 0\n", "a.lif", PatternFormat::Life106},
+                      DetectionCase{"[M2] (golly 3.3)\n*$\n", "", PatternFormat::Macrocell},
+                      DetectionCase{bitImage(20000, '\0'), "a.lif", PatternFormat::OwnBitImage},
+                      DetectionCase{bitImage(20003, '\x01'), "a.rle", PatternFormat::OwnBitImage},
+                      DetectionCase{bitImage(20004, '\0'), "a.lif", PatternFormat::Unknown},
+                      DetectionCase{bitImage(19999, '\0'), "a.lif", PatternFormat::Unknown}));
 
 TEST(Detection, GzipIsDetectedByItsContentAndNamed) {
     const std::string bytes = fileBytes(fixture("exchange/gosper_gun.rle.gz"));
@@ -74,8 +76,8 @@ Pattern patternOf(int width, int height) {
 TEST(Placement, CentresThePatternAsTheTextPictureIsPlaced) {
     // The text picture's reader on the same rectangle gives the reference.
     for (auto [width, height] : {std::pair{3, 3}, {36, 9}, {400, 400}, {1, 400}}) {
-        const std::vector<std::string> picture(
-            static_cast<size_t>(height), std::string(static_cast<size_t>(width), 'O'));
+        const std::vector<std::string> picture(static_cast<size_t>(height),
+                                               std::string(static_cast<size_t>(width), 'O'));
         WorldGrid world;
         const ViewPosition view = PlacePicture(world, picture, testing::kView);
         const Placement placement = PlaceCentred(patternOf(width, height), testing::kView);
