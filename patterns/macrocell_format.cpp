@@ -120,7 +120,7 @@ private:
         const int64_t half = int64_t{1} << (node.level - 1);
         for (size_t q = 0; q < 4; ++q) {
             const int64_t quarter = numbers[q + 1];
-            if (quarter >= static_cast<int64_t>(m_nodes.size() + 1) ||
+            if (quarter >= static_cast<int64_t>(m_nodes.size()) ||
                 (quarter > 0 && m_nodes[static_cast<size_t>(quarter)].level != node.level - 1))
                 throw PatternError::AtLine(lineNumber(index),
                                            "der Knoten " + std::to_string(quarter) +
