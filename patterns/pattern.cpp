@@ -101,10 +101,12 @@ Pattern PatternBuilder::finish() {
     pattern.width = static_cast<int>(saturatedSpan(m_left, m_right));
     pattern.height = static_cast<int>(saturatedSpan(m_top, m_bottom));
     const std::vector<uint8_t> bits = rasterise();
-    const auto width = static_cast<size_t>(pattern.width);
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i] != 0)
-            pattern.cells.push_back({static_cast<int>(i % width), static_cast<int>(i / width)});
+    pattern.cells.reserve(
+        static_cast<size_t>(std::min<int64_t>(m_storedCells, ptrdiff_t{kFieldSize} * kFieldSize)));
+    const uint8_t* bit = bits.data();
+    for (int y = 0; y < pattern.height; ++y)
+        for (int x = 0; x < pattern.width; ++x)
+            if (*bit++ != 0) pattern.cells.push_back({x, y});
     return pattern;
 }
 

@@ -23,7 +23,9 @@ using testing::CellSet;
 
 const fs::path kGolly = LIFE_GOLLY_DIR;
 
-fs::path bgolly() { return kGolly / "usr/bin/bgolly"; }
+fs::path bgolly() {
+    return kGolly / "usr/bin/bgolly";
+}
 
 // Unpacks the package once per build folder.
 bool haveGolly() {
@@ -59,8 +61,8 @@ GollyView askGolly(const fs::path& file, const fs::path& scratch) {
     GollyView view;
     view.written = scratch / "golly.rle";
     fs::remove(view.written);
-    const std::string output = run("'" + bgolly().string() + "' -m 0 -o '" +
-                                   view.written.string() + "' '" + file.string() + "' 2>&1");
+    const std::string output = run("'" + bgolly().string() + "' -m 0 -o '" + view.written.string() +
+                                   "' '" + file.string() + "' 2>&1");
     std::smatch match;
     const std::regex population("\n0: ([0-9,]+)");
     if (!std::regex_search(output, match, population) || !fs::exists(view.written)) return view;
@@ -122,7 +124,8 @@ TEST_F(GollyRoundTrip, GollyReadsWhatOurWriterWritesAsTheSameCells) {
 
 TEST_F(GollyRoundTrip, OurReaderReadsTheCollectionAsGollyDoes) {
     int compared = 0, refused = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(kGolly / "usr/share/golly/Patterns")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(kGolly / "usr/share/golly/Patterns")) {
         if (entry.path().extension() != ".rle") continue;
         const GollyView golly = askGolly(entry.path(), m_folder.path(""));
         // Multi-state and other rule families are not this program's; bgolly needs rule files
