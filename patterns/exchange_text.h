@@ -13,6 +13,11 @@ namespace life::exchange {
 
 toolkit::TextLines TextLinesOf(std::string_view bytes);
 
+// The number a user sees for the line at this index of TextLinesOf: the first line is 1.
+inline long long LineNumber(size_t index) {
+    return static_cast<long long>(index) + 1;
+}
+
 bool IsBlank(char c);
 std::string_view Trimmed(std::string_view text);
 // Whether text begins with prefix, letters compared without case.

@@ -9,10 +9,6 @@ namespace {
 using exchange::StartsWithNoCase;
 using exchange::Trimmed;
 
-long long lineNumber(size_t index) {
-    return static_cast<long long>(index) + 1;
-}
-
 std::string_view withoutTrailingBlanks(std::string_view line) {
     while (!line.empty() && exchange::IsBlank(line.back())) line.remove_suffix(1);
     return line;
@@ -27,7 +23,7 @@ void readPictureRow(std::string_view row, int64_t x, int64_t y, size_t index,
         if (c == 'O' || c == '*')
             builder.addCell(x + static_cast<int64_t>(column), y);
         else if (c != '.')
-            throw PatternError::AtLine(lineNumber(index), UnexpectedCharacter(c));
+            throw PatternError::AtLine(exchange::LineNumber(index), UnexpectedCharacter(c));
     }
 }
 
@@ -82,7 +78,8 @@ Pattern ReadLife105(std::string_view bytes) {
             const std::string_view where = Trimmed(line.substr(2));
             const auto place = where.empty() ? std::pair<int64_t, int64_t>{} : integerPair(where);
             if (!place)
-                throw PatternError::AtLine(lineNumber(i), "nach \"#P\" fehlen zwei ganze Zahlen");
+                throw PatternError::AtLine(exchange::LineNumber(i),
+                                           "nach \"#P\" fehlen zwei ganze Zahlen");
             blockX = place->first;
             row = place->second;
         } else if (StartsWithNoCase(line, "#D") || StartsWithNoCase(line, "#C")) {
@@ -114,7 +111,7 @@ Pattern ReadLife106(std::string_view bytes) {
         }
         const auto cell = integerPair(line);
         if (!cell)
-            throw PatternError::AtLine(lineNumber(i),
+            throw PatternError::AtLine(exchange::LineNumber(i),
                                        exchange::Quoted(line) + " ist kein Zahlenpaar \"x y\"");
         builder.addCell(cell->first, cell->second);
     }

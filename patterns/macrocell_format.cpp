@@ -15,10 +15,6 @@ constexpr int kLeafLevel = 3;
 constexpr int kLeafSize = 8;
 constexpr int kHighestLevel = 60;  // places within a node of this level fit 64 bits easily
 
-long long lineNumber(size_t index) {
-    return static_cast<long long>(index) + 1;
-}
-
 // The rectangle of a node's live cells in the node's own places.
 struct Span {
     bool any = false;
@@ -74,7 +70,8 @@ private:
         size_t row = 0, column = 0;
         for (char c : exchange::Trimmed(line)) {
             if (row >= kLeafSize || (c != '$' && column >= kLeafSize))
-                throw PatternError::AtLine(lineNumber(index), "das Blatt ist größer als 8 × 8");
+                throw PatternError::AtLine(exchange::LineNumber(index),
+                                           "das Blatt ist größer als 8 × 8");
             if (c == '$') {
                 ++row, column = 0;
             } else if (c == '*') {
@@ -84,7 +81,7 @@ private:
             } else if (c == '.') {
                 ++column;
             } else {
-                throw PatternError::AtLine(lineNumber(index), UnexpectedCharacter(c));
+                throw PatternError::AtLine(exchange::LineNumber(index), UnexpectedCharacter(c));
             }
         }
         m_nodes.push_back(leaf);
@@ -98,13 +95,13 @@ private:
             while (gap < rest.size() && !exchange::IsBlank(rest[gap])) ++gap;
             const auto value = exchange::ParseInteger(rest.substr(0, gap));
             if (!value || *value < 0)
-                throw PatternError::AtLine(lineNumber(index),
+                throw PatternError::AtLine(exchange::LineNumber(index),
                                            exchange::Quoted(line) + " ist kein Knoten");
             number = *value;
             rest = exchange::Trimmed(rest.substr(gap));
         }
         if (!rest.empty())
-            throw PatternError::AtLine(lineNumber(index),
+            throw PatternError::AtLine(exchange::LineNumber(index),
                                        exchange::Quoted(line) + " ist kein Knoten");
         m_nodes.push_back(innerNode(numbers, index));
     }
@@ -112,9 +109,10 @@ private:
     Node innerNode(const std::array<int64_t, 5>& numbers, size_t index) const {
         if (numbers[0] <= kLeafLevel || numbers[0] > kHighestLevel)
             throw PatternError::AtLine(
-                lineNumber(index), "die Stufe " + std::to_string(numbers[0]) +
-                                       " gibt es in Makrozellen mit zwei Zuständen nicht (4 bis " +
-                                       std::to_string(kHighestLevel) + ")");
+                exchange::LineNumber(index),
+                "die Stufe " + std::to_string(numbers[0]) +
+                    " gibt es in Makrozellen mit zwei Zuständen nicht (4 bis " +
+                    std::to_string(kHighestLevel) + ")");
         Node node;
         node.level = static_cast<int>(numbers[0]);
         const int64_t half = int64_t{1} << (node.level - 1);
@@ -122,7 +120,7 @@ private:
             const int64_t quarter = numbers[q + 1];
             if (quarter >= static_cast<int64_t>(m_nodes.size()) ||
                 (quarter > 0 && m_nodes[static_cast<size_t>(quarter)].level != node.level - 1))
-                throw PatternError::AtLine(lineNumber(index),
+                throw PatternError::AtLine(exchange::LineNumber(index),
                                            "der Knoten " + std::to_string(quarter) +
                                                " fehlt oder hat nicht die Stufe " +
                                                std::to_string(node.level - 1));

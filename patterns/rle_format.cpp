@@ -108,12 +108,12 @@ Pattern ReadRle(std::string_view bytes) {
         if (!line.starts_with('#')) break;
         readHashLine(line, heading);
     }
-    const auto lineNumber = [](size_t i) { return static_cast<long long>(i) + 1; };
     if (index == lines.size() || !StartsWithNoCase(Trimmed(lines[index]), "x"))
-        throw PatternError::AtLine(lineNumber(index), "die Kopfzeile \"x = ..., y = ...\" fehlt");
-    readHeader(lines[index], lineNumber(index), heading);
+        throw PatternError::AtLine(exchange::LineNumber(index),
+                                   "die Kopfzeile \"x = ..., y = ...\" fehlt");
+    readHeader(lines[index], exchange::LineNumber(index), heading);
     ItemReader items;
-    while (++index < lines.size() && items.readLine(lines[index], lineNumber(index))) {
+    while (++index < lines.size() && items.readLine(lines[index], exchange::LineNumber(index))) {
     }
     Pattern pattern = items.builder().finish();
     pattern.rule = std::move(heading.rule);

@@ -16,14 +16,9 @@ namespace life {
 namespace {
 
 using testing::CellSet;
+using testing::cellsOf;
 using testing::fileBytes;
 using testing::fixture;
-
-CellSet cellsOf(const Pattern& pattern) {
-    CellSet cells;
-    for (const PatternCell& cell : pattern.cells) cells.insert({cell.x, cell.y});
-    return cells;
-}
 
 Pattern readFixture(const std::string& name) {
     return ReadExchangePattern(fileBytes(fixture("exchange/" + name)), name);

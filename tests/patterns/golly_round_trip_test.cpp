@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CellSet;
+using testing::cellsOf;
 
 const fs::path kGolly = LIFE_GOLLY_DIR;
 
@@ -77,12 +78,6 @@ GollyView askGolly(const fs::path& file, const fs::path& scratch) {
     view.rule = match[3];
     view.read = true;
     return view;
-}
-
-CellSet cellsOf(const Pattern& pattern) {
-    CellSet cells;
-    for (const PatternCell& cell : pattern.cells) cells.insert({cell.x, cell.y});
-    return cells;
 }
 
 // The text the reader refuses the file with; empty when it reads it.

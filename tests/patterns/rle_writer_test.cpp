@@ -49,9 +49,7 @@ TEST(RleWriter, LinesStayWithin70CharactersAndNoItemIsSplit) {
 TEST(RleWriter, WhatItWritesReadsBackAsTheSameCells) {
     const WorldGrid world = randomField(2);
     const Pattern pattern = ReadRle(toolkit::joinTextLines(RleLines(world, kHeading)));
-    CellSet read;
-    for (const PatternCell& cell : pattern.cells) read.insert({cell.x, cell.y});
-    EXPECT_EQ(read, testing::normalised(testing::liveCells(world)));
+    EXPECT_EQ(testing::cellsOf(pattern), testing::normalised(testing::liveCells(world)));
     EXPECT_EQ(pattern.name, "glider");
     EXPECT_EQ(pattern.rule, "B3/S23");
 }
