@@ -99,6 +99,7 @@ private:
     };
 
     StepOutcome ComputeGeneration(const SharedSettings& settings, bool timed);
+    static std::string StatusLine(const StepOutcome& step, bool aborted, int limit);
     void EnsureEntry(int generation);
     void ResizeHistory(int entries);
     void StopRun();

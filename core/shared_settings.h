@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/anti_side.h"
 #include "core/rules.h"
 
 namespace life {
@@ -17,9 +18,6 @@ using Color = uint32_t;
 constexpr int kMinDelay = 1, kMaxDelay = 1000;
 constexpr int kMinGenerations = 10, kMaxGenerations = 99999;
 constexpr int kMinCellWidth = 1, kMaxCellWidth = 20;
-
-// The first column of the field's right part in the parallel world, which follows the anti rule.
-constexpr int kFirstAntiColumn = 199;
 
 struct SharedSettings {
     int Verz = 500;  // delay between generations, milliseconds
@@ -33,8 +31,8 @@ struct SharedSettings {
     int delay() const;        // clamped 1 ... 1000
     int generations() const;  // clamped 10 ... 99999
     int cellWidth() const;    // clamped 1 ... 20
-    // Whether cells of this column follow (and are drawn in the colours of) the anti rule.
-    bool onAntiSide(int column) const;
+    // The columns that follow (and are drawn in the colours of) the anti rule.
+    AntiSide antiSide() const { return {PW, Regelart}; }
 };
 
 // Each of red, green and blue replaced by 255 minus itself, top byte 0. A window-system colour

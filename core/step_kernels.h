@@ -36,12 +36,13 @@
 
 #include <cstdint>
 
+#include "core/field_layout.h"
+
 namespace life::step_detail {
 
 constexpr int kColumnBytes = 402;
 constexpr int kRows = 400;
 constexpr int kColumns = 400;
-constexpr int kSplitColumn = 199;  // first column of the parallel world's right part
 constexpr uint8_t kIndexBias = 0x70;
 constexpr int kVectorRows = 16;
 constexpr int kCarryBytes = (kColumns + 2) * kVectorRows;  // one vector per column -1 ... 400
@@ -51,8 +52,8 @@ constexpr int kScratchBytes = kCarryBytes + 2 * kRows;     // and the strip edge
 constexpr int kGridByteOffset = 1;
 
 struct RuleTables {
-    alignas(16) uint8_t left[16];   // columns 0 ... 198
-    alignas(16) uint8_t right[16];  // columns 199 ... 399
+    alignas(16) uint8_t left[16];   // the columns left of kParallelWorldSplit
+    alignas(16) uint8_t right[16];  // the columns from kParallelWorldSplit on
 };
 
 // Each steps the field of a 402 x 402 column-major grid in place, using kScratchBytes (16-byte
@@ -77,7 +78,7 @@ class SweepKernel {
     // through all their sweeps; the split of the parallel world is a strip edge, and every other
     // edge starts a group.
     static constexpr int kStrips = 8;
-    static constexpr int kStripStarts[kStrips + 1] = {0,   48,  96,  144,     kSplitColumn,
+    static constexpr int kStripStarts[kStrips + 1] = {0,   48,  96,  144,     kParallelWorldSplit,
                                                       248, 296, 344, kColumns};
     static constexpr int widestStrip() {
         int widest = 0;
@@ -240,7 +241,7 @@ private:
         // bit 4 or a live cell (1) has the survival bit 8.
         alignas(16) static constexpr uint8_t kOutcomes[16] = {0, 0, 0, 0, 1, 0, 0, 0,
                                                               0, 1, 0, 0, 1, 1, 0, 0};
-        const Tables tables{Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right),
+        const Tables tables{Ops::load(first < kParallelWorldSplit ? m_tables.left : m_tables.right),
                             Ops::load(kOutcomes), Ops::splat(kIndexBias)};
         int population = kernel.sweep<kTallSweep, true, false>(0, first, end, tables);
         int top = kTallRows;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/field_editing.h"
 #include "mainwindow/life_window.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"

@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "core/caption.h"
+#include "core/field_editing.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"
 #include "toolkit/guard.h"
@@ -214,10 +215,12 @@ void TLife::FormResize() {
     m_labelA->move(m_labelA->x(), gridHeight + 12);
 }
 
+// The parallel world's seam stands in the middle across, the field's centre row in the middle
+// down.
 void TLife::CentreParallelView() {
     const int width = Settings().cellWidth();
-    const int col = 199 - ((m_ausgabe->width() - 20) / width) / 2;
-    const int row = 199 - ((m_ausgabe->height() - 20) / width) / 2;
+    const int col = kParallelWorldSplit - ((m_ausgabe->width() - 20) / width) / 2;
+    const int row = kFieldCentreRow - ((m_ausgabe->height() - 20) / width) / 2;
     m_ausgabe->setLeftCol(col);
     m_ausgabe->setTopRow(row);
 }

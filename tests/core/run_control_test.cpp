@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/field_editing.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
 #include "core/snapshot.h"

@@ -143,7 +143,8 @@ TEST_P(StepKernelTest, EdgeCases) {
         int population = -1;
         for (int g = 0; g < c.generations; ++g) {
             if (c.wrap) WrapBorders(grid);
-            step.ComputeNextGeneration(population, grid, sets, c.parallelWorld, c.ruleType);
+            population =
+                step.ComputeNextGeneration(grid, sets, {c.parallelWorld, c.ruleType}).population;
         }
         EXPECT_EQ(population, c.population);
         EXPECT_TRUE(borderIsZero(grid));
@@ -229,10 +230,10 @@ TEST_P(StepKernelTest, MatchesReferenceByteForByte) {
             prepareBorder(grid, c.border, random);
             WorldGrid expected = grid;
             WorldGrid wrapped = grid;
-            int population = -1, wrappedPopulation = -1;
-            step.ComputeNextGeneration(population, grid, sets, c.parallelWorld, c.ruleType);
-            step.ComputeNextGenerationAndWrap(wrappedPopulation, wrapped, sets, c.parallelWorld,
-                                              c.ruleType);
+            const AntiSide antiSide{c.parallelWorld, c.ruleType};
+            const int population = step.ComputeNextGeneration(grid, sets, antiSide).population;
+            const int wrappedPopulation =
+                step.ComputeNextGenerationAndWrap(wrapped, sets, antiSide).population;
             const int expectedPopulation =
                 reference::ReferenceStep(expected, sets, c.parallelWorld, c.ruleType);
             ASSERT_EQ(population, expectedPopulation);
@@ -262,9 +263,9 @@ TEST_P(StepKernelTest, AntiSetsStepTheComplement) {
             for (int y = 0; y < kFieldSize; ++y) inverted.at(x, y) ^= 1;
         WrapBorders(field);
         WrapBorders(inverted);
-        int population = 0, invertedPopulation = 0;
-        step.ComputeNextGeneration(population, field, sets, false, 0);
-        step.ComputeNextGeneration(invertedPopulation, inverted, sets, false, 1);
+        const int population = step.ComputeNextGeneration(field, sets, {false, 0}).population;
+        const int invertedPopulation =
+            step.ComputeNextGeneration(inverted, sets, {false, 1}).population;
         EXPECT_EQ(population + invertedPopulation, kFieldSize * kFieldSize);
         for (int x = 0; x < kFieldSize; ++x)
             for (int y = 0; y < kFieldSize; ++y)

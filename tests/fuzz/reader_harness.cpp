@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/field_editing.h"
 #include "core/rules.h"
 #include "core/snapshot.h"
 #include "core/world_grid.h"
