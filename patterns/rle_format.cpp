@@ -145,8 +145,8 @@ bool rowHasLife(const WorldGrid& world, int y, int left, int right) {
     return false;
 }
 
-std::vector<std::string> cellItems(const WorldGrid& world, int left, int top, int right,
-                                   int bottom) {
+std::vector<std::string> cellItems(const WorldGrid& world, const PatternBounds& bounds) {
+    const auto [left, top, right, bottom] = bounds;
     std::vector<std::string> items;
     int lastRow = top;
     for (int y = top; y <= bottom; ++y) {
@@ -168,13 +168,13 @@ toolkit::TextLines RleLines(const WorldGrid& world, const RleHeading& heading) {
     toolkit::TextLines lines{heading.name.empty() ? "#N" : "#N " + heading.name,
                              "#C Generation " + toolkit::intToStr(heading.generation)};
     if (!heading.note.empty()) lines.push_back("#C " + heading.note);
-    int left = -1, top = -1, right = -1, bottom = -1;
-    FindPatternBounds(world, left, top, right, bottom);
-    const int width = left < 0 ? 0 : right - left + 1, height = left < 0 ? 0 : bottom - top + 1;
+    const PatternBounds bounds = FindPatternBounds(world);
+    const int width = bounds.empty() ? 0 : bounds.right - bounds.left + 1;
+    const int height = bounds.empty() ? 0 : bounds.bottom - bounds.top + 1;
     lines.push_back("x = " + toolkit::intToStr(width) + ", y = " + toolkit::intToStr(height) +
                     ", rule = " + heading.rule);
     const std::vector<std::string> items =
-        left < 0 ? std::vector<std::string>{"!"} : cellItems(world, left, top, right, bottom);
+        bounds.empty() ? std::vector<std::string>{"!"} : cellItems(world, bounds);
     std::string line;
     for (const std::string& item : items) {
         if (line.size() + item.size() > kLineLength) lines.push_back(std::move(line)), line.clear();
