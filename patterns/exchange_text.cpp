@@ -37,8 +37,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 std::string Quoted(std::string_view text) {
     constexpr size_t kLongest = 40;
-    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, kLongest));
+    if (text.size() > kLongest) quoted.append("...");
+    quoted.push_back('"');
+    return quoted;
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {

@@ -28,12 +28,27 @@ fs::path bgolly() {
     return kGolly / "usr/bin/bgolly";
 }
 
+// The words in single quotes, one after the other, for the shell. (Appended piece by piece:
+// GCC 12 warns wrongly, -Wrestrict, about a chain of + with such literals.)
+std::string shellWords(std::initializer_list<std::string> words) {
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty()) line += ' ';
+        line += '\'';
+        line += word;
+        line += '\'';
+    }
+    return line;
+}
+
 // Unpacks the package once per build folder.
 bool haveGolly() {
     static const bool have = [] {
         if (fs::exists(bgolly())) return true;
-        const std::string command = std::string(LIFE_SOURCE_DIR) + "/scripts/fetch_golly.sh '" +
-                                    kGolly.string() + "' >/dev/null 2>&1";
+        const std::string command =
+            shellWords(
+                {std::string(LIFE_SOURCE_DIR) + "/scripts/fetch_golly.sh", kGolly.string()}) +
+            " >/dev/null 2>&1";
         return std::system(command.c_str()) == 0 && fs::exists(bgolly());
     }();
     return have;
@@ -62,8 +77,9 @@ GollyView askGolly(const fs::path& file, const fs::path& scratch) {
     GollyView view;
     view.written = scratch / "golly.rle";
     fs::remove(view.written);
-    const std::string output = run("'" + bgolly().string() + "' -m 0 -o '" + view.written.string() +
-                                   "' '" + file.string() + "' 2>&1");
+    const std::string output =
+        run(shellWords({bgolly().string(), "-m", "0", "-o", view.written.string(), file.string()}) +
+            " 2>&1");
     std::smatch match;
     const std::regex population("\n0: ([0-9,]+)");
     if (!std::regex_search(output, match, population) || !fs::exists(view.written)) return view;
