@@ -1,15 +1,47 @@
-// Program start: the application, Qt's German translation for the toolkit's own dialogs, the
-// five windows, the message loop until the main window closes.
+// Program start: the command line, the settings a first start of an installed program is given,
+// the application, Qt's German translation for the toolkit's own dialogs, the five windows, the
+// message loop until the main window closes.
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "help/pictures.h"
 #include "mainwindow/application_windows.h"
 #include "mainwindow/life_window.h"
+#include "places/settings_places.h"
+
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// An installed program's configuration folder gets the delivered settings at its first start.
+void seedInstalledSettings() {
+    const life::SettingsPlaces places = life::settingsPlaces(
+        QCoreApplication::applicationDirPath().toStdString(), QDir::currentPath().toStdString(),
+        {environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME")});
+    life::seedSettings(places);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const life::CommandLineOutcome commandLine =
+        life::readCommandLine(std::vector<std::string>(argv, argv + argc), LIFE_VERSION);
+    if (!commandLine.startProgram) {
+        std::fputs(commandLine.standardOutput.c_str(), stdout);
+        std::fputs(commandLine.standardError.c_str(), stderr);
+        return commandLine.exitCode;
+    }
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator translator;
@@ -17,6 +49,7 @@ int main(int argc, char** argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
     QApplication::setWindowIcon(life::ProgramIcon());
+    seedInstalledSettings();
     life::ApplicationWindows windows;
     windows.life->show();
     return QApplication::exec();

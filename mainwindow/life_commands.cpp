@@ -11,6 +11,7 @@
 #include "settings/parameter_dialog.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -51,7 +52,7 @@ void TLife::MirrorRunState() {
     m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
     const QString status = statusCaption(m_run.StatusText());
     if (m_labelA->text() != status) m_labelA->setText(status);
-    const QColor background = toQColor(m_run.BackgroundColor());
+    const QColor background = toolkit::toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
     if (m_run.TakeRepaintRequest()) RefreshView();
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/life_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "settings/parameter_dialog.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -29,8 +31,6 @@ constexpr int kGridMarginWidth = 52;   // outer margin 60 less the frame's 8
 constexpr int kGridMarginHeight = 48;  // outer margin 100 less the frame's 52
 constexpr int kMinClientWidth = 512;   // outer 520
 constexpr int kMinClientHeight = 148;  // outer 200
-
-const QColor kWindowGreen(0x00, 0x80, 0x00);
 
 QFont fontOfHeight(int pixels, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -90,7 +90,7 @@ void TLife::createControls() {
     client->setMinimumSize(kMinClientWidth, kMinClientHeight);
     client->resize(kClientWidth, kClientHeight);
     setCentralWidget(client);
-    SetWindowColor(0x008000);
+    SetWindowColor(kCreationSettings.LifeColor);
 
     m_ausgabe = new toolkit::DrawGrid(client);
     m_ausgabe->setObjectName(QStringLiteral("Ausgabe"));
@@ -99,8 +99,8 @@ void TLife::createControls() {
     m_ausgabe->setRowCount(kFieldSize);
     m_ausgabe->setFixedCols(0);
     m_ausgabe->setFixedRows(0);
-    m_ausgabe->setDefaultColWidth(12);
-    m_ausgabe->setDefaultRowHeight(12);
+    m_ausgabe->setDefaultColWidth(kCreationSettings.GBreite);
+    m_ausgabe->setDefaultRowHeight(kCreationSettings.GBreite);
     m_ausgabe->setDefaultDrawing(false);
     m_ausgabe->setRangeSelect(true);
     m_ausgabe->viewport()->setCursor(Qt::PointingHandCursor);
@@ -121,7 +121,7 @@ void TLife::createControls() {
     m_lifeBewegung = new QTimer(this);
     m_lifeBewegung->setObjectName(QStringLiteral("LifeBewegung"));
     m_lifeBewegung->setTimerType(Qt::PreciseTimer);
-    m_lifeBewegung->setInterval(500);
+    m_lifeBewegung->setInterval(kCreationSettings.Verz);
     connect(m_lifeBewegung, &QTimer::timeout, this, [this] { LifeBewegungTimer(); });
 
     // The key preview: the window sees key presses in any of its controls first.
@@ -149,8 +149,8 @@ void TLife::FormCreate() {
     m_random.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     m_gridLinesOn = true;
-    m_run.SetBackgroundColor(0xFF0000);
-    m_run.SetCellColor(0x00FFFF);
+    m_run.SetBackgroundColor(kCreationSettings.HFarben);
+    m_run.SetCellColor(kCreationSettings.PFarben);
     LastMouseCol = LastMouseRow = 0;
     ClearWorld(m_world);
     m_closing = false;
@@ -180,7 +180,11 @@ bool TLife::event(QEvent* event) {
 }
 
 void TLife::FormActivate() {
-    if (m_parameterDialog) m_parameterDialog->LoadSettings(TParameterDialog::DefaultIniPath());
+    if (m_parameterDialog) m_parameterDialog->LoadSettings(SettingsPlaces());
+}
+
+SettingsFolders TLife::SettingsPlaces() {
+    return {QCoreApplication::applicationDirPath().toStdString(), {}};
 }
 
 bool TLife::eventFilter(QObject* watched, QEvent* event) {
@@ -241,8 +245,7 @@ void TLife::FormCloseQuery(QCloseEvent* event) {
     if (!toolkit::askYesNo(QStringLiteral("Willst du dein Life beenden?"), this)) return;
     toolkit::showWarning(QStringLiteral("Du hauchst dein Life aus!"), this);
     m_closing = true;
-    const bool mayClose =
-        !m_parameterDialog || m_parameterDialog->SaveAtClosing(TParameterDialog::DefaultIniPath());
+    const bool mayClose = !m_parameterDialog || m_parameterDialog->SaveAtClosing(SettingsPlaces());
     if (!mayClose) {
         m_closing = false;
         return;
@@ -281,7 +284,7 @@ void TLife::SetCellColor(uint32_t color) {
 
 void TLife::SetWindowColor(uint32_t color) {
     QPalette palette = centralWidget()->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
+    palette.setColor(QPalette::Window, toolkit::toQColor(color));
     centralWidget()->setPalette(palette);
 }
 

@@ -28,6 +28,7 @@
 #include "core/world_grid.h"
 #include "patterns/pattern_host.h"
 #include "settings/parameter_host.h"
+#include "settings/settings_store.h"
 #include "toolkit/draw_grid.h"
 
 class QAction;
@@ -38,10 +39,6 @@ class QTimer;
 class QDialog;
 
 namespace life {
-
-// A colour value (red in the lowest byte, window-system colours resolved) for Qt.
-QRgb toQRgb(Color color);
-QColor toQColor(Color color);
 
 class PatternFileCommands;
 class TParameterDialog;
@@ -116,6 +113,9 @@ public:
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
+    // Where the settings live: Life.ini in the executable's folder, the rule lists in the
+    // working folder. The one place that decides it.
+    static SettingsFolders SettingsPlaces();
 
     // ParameterDialogHost.
     void SetTimerInterval(int milliseconds) override;
