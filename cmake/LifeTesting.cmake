@@ -1,3 +1,9 @@
+# The tests' and benchmarks' own headers ("tests/...") come from an include folder that holds
+# nothing but them, so a test reaches the program's headers only through the libraries it links.
+set(LIFE_TEST_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include/tests)
+file(MAKE_DIRECTORY ${LIFE_TEST_INCLUDE_DIR})
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${LIFE_TEST_INCLUDE_DIR}/tests SYMBOLIC)
+
 # life_add_test(NAME [GUI] SOURCES file... LIBS target...)
 # Builds one GoogleTest executable and registers it with CTest. GUI tests get a main that
 # creates the QApplication (tests/support) and run headless.
@@ -9,6 +15,7 @@ function(life_add_test name)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
     endif()
+    target_include_directories(${name} PRIVATE ${LIFE_TEST_INCLUDE_DIR})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -18,12 +25,14 @@ function(life_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_include_directories(${name} PRIVATE ${LIFE_TEST_INCLUDE_DIR})
 endfunction()
 
 # life_add_tests_per_file(PREFIX prefix LIBS target... [GUI_LIBS target...] [SOURCES file...])
 # One test executable per *_test.cpp of the calling folder, named prefix_<file name>, with the
 # extra SOURCES linked into each. Files named *_gui_test.cpp test widgets: they get a
-# QApplication and link GUI_LIBS (LIBS when none are given). The names of the tests added are
+# QApplication and link GUI_LIBS (LIBS when none are given); they are left out of a build
+# without the GUI. The names of the tests added are
 # left in LIFE_ADDED_TESTS for folder-specific properties.
 function(life_add_tests_per_file)
     cmake_parse_arguments(ARG "" "PREFIX" "LIBS;GUI_LIBS;SOURCES" ${ARGN})
@@ -36,11 +45,13 @@ function(life_add_tests_per_file)
         get_filename_component(name ${source} NAME_WE)
         set(test ${ARG_PREFIX}_${name})
         if(name MATCHES "_gui_test$")
+            if(NOT LIFE_GUI)
+                continue()
+            endif()
             life_add_test(${test} GUI SOURCES ${source} ${ARG_SOURCES} LIBS ${ARG_GUI_LIBS})
         else()
             life_add_test(${test} SOURCES ${source} ${ARG_SOURCES} LIBS ${ARG_LIBS})
         endif()
-        target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR})
         list(APPEND added ${test})
     endforeach()
     set(LIFE_ADDED_TESTS ${added} PARENT_SCOPE)

@@ -273,7 +273,8 @@ void History::reserveIndexNodes() {
         // yet (one bucket) rehashes at its first insertion, so it is sized here as well.
         const std::size_t wanted = m_buckets.size() + 1;
         if (m_buckets.bucket_count() < 2 ||
-            static_cast<double>(wanted) > m_buckets.max_load_factor() * m_buckets.bucket_count())
+            static_cast<double>(wanted) > static_cast<double>(m_buckets.max_load_factor()) *
+                                              static_cast<double>(m_buckets.bucket_count()))
             m_buckets.reserve(2 * wanted);
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();

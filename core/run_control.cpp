@@ -18,25 +18,28 @@ std::string LivingCount(int population) {
     return std::to_string(population) + " Lebewesen !";
 }
 
-// The status line after step g with the population p of its new field and q the first earlier
-// entry equal to entry g (-1 for none). Of the texts that apply, the limit text ranks highest,
-// then repetition, stillness, extinction, the abort, and last the plain count; the highest one is
-// the status line.
-std::string StatusLine(int g, int p, bool unchanged, int q, bool aborted, int limit) {
+}  // namespace
+
+// The status line of a step: the generation g, the population p of its new field and q, the
+// first earlier entry equal to entry g (-1 for none). Of the texts that apply, the limit text
+// ranks highest, then repetition, stillness, extinction, the abort, and last the plain count;
+// the highest one is the status line.
+std::string RunControl::StatusLine(const StepOutcome& step, bool aborted, int limit) {
+    const int g = step.generation;
+    const int p = step.population;
+    const int q = step.repeatedWith;
     const std::string gen = std::to_string(g);
     if (g == limit)
         return std::to_string(limit) + " Generationen wurden berechnet! " + kCR + LivingCount(p);
-    if (q >= 0 && !unchanged)
+    if (q >= 0 && !step.unchanged)
         return "Nach der " + gen + "-ten Generation ozzilierend mit der " + std::to_string(q) +
                "-ten Generation! " + kCR + LivingCount(p);
-    if (unchanged)
+    if (step.unchanged)
         return "Nach der " + gen + "-ten Generation unverändert geblieben!" + kCR + LivingCount(p);
     if (p == 0) return "Nach der " + gen + "-ten Generation ausgestorben!";
     if (aborted) return "Abbruch nach der " + gen + "-ten Generation!" + kCR + LivingCount(p);
     return gen + " -te Generation " + LivingCount(p);
 }
-
-}  // namespace
 
 RunControl::RunControl(WorldGrid& world) : m_world(world) {}
 
@@ -98,13 +101,12 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
     m_history.storeSnapshot(g, m_world);
     m_generation = g;
     m_shownGeneration = g;
-    m_step.ComputeNextGenerationAndWrap(step.population, m_world, m_ruleSets, settings.PW,
-                                        settings.Regelart);
+    step.population =
+        m_step.ComputeNextGenerationAndWrap(m_world, m_ruleSets, settings.antiSide()).population;
     m_repaintRequested = true;
     step.unchanged = m_history.SameGeneration(g, g - 1);
     if (g > 0) step.repeatedWith = m_history.FindRepetition(g);
-    m_statusText = StatusLine(g, step.population, step.unchanged, step.repeatedWith,
-                              timed && m_abortRequested, m_generationLimit);
+    m_statusText = StatusLine(step, timed && m_abortRequested, m_generationLimit);
     m_history.setStatusText(g, m_statusText);
     return step;
 }

@@ -18,10 +18,6 @@ int SharedSettings::cellWidth() const {
     return std::clamp(GBreite, kMinCellWidth, kMaxCellWidth);
 }
 
-bool SharedSettings::onAntiSide(int column) const {
-    return PW ? column >= kFirstAntiColumn : Regelart != 0;
-}
-
 Color InvertColor(Color color) {
     return toolkit::ColorToRgb(color) ^ 0x00FFFFFFu;
 }

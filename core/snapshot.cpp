@@ -40,13 +40,8 @@ uint32_t unitOf(const PackedWorld& snapshot, int unit) {
     return unit % 2 == 0 ? word >> 16 : word & 0xFFFFu;
 }
 
-// The border cells an unpack does not otherwise write. Rows -1 and 400 are cleared column by
-// column while the column is written, so each cache line of the grid is fetched once.
-void clearBorderColumns(WorldGrid& grid) {
-    std::memset(grid.column(kMinIndex), 0, kGridSize);
-    std::memset(grid.column(kMaxIndex), 0, kGridSize);
-}
-
+// Rows -1 and 400 of one column, cleared while the unpack writes the column (the border columns
+// are cleared whole), so each cache line of the grid is fetched once.
 void clearColumnEnds(WorldGrid& grid, int x) {
     uint8_t* column = grid.column(x);
     column[0] = 0;
@@ -67,7 +62,7 @@ void packPortable(const WorldGrid& world, PackedWorld& snapshot) {
 }
 
 void unpackPortable(WorldGrid& target, const PackedWorld& snapshot) {
-    clearBorderColumns(target);
+    target.clearBorderColumns();
     for (int x = 0; x < kFieldSize; ++x) clearColumnEnds(target, x);
     for (int u = 0; u < kUnits; ++u) {
         const uint32_t unit = unitOf(snapshot, u);
@@ -128,7 +123,7 @@ __attribute__((target("avx2"))) uint32_t packWordAvx2(const uint8_t* cells) {
 // Walks the column pairs like the packing, so no unit's cells need a division to be found.
 __attribute__((target("ssse3"))) void unpackSse(WorldGrid& target, const PackedWorld& snapshot) {
     const uint32_t* word = snapshot.words.data();
-    clearBorderColumns(target);
+    target.clearBorderColumns();
     for (int x = 0; x < kFieldSize; x += 2) {
         uint8_t* first = fieldColumn(target, x);
         uint8_t* second = fieldColumn(target, x + 1);
@@ -269,7 +264,7 @@ __attribute__((target("avx2"))) void unpackAvx2(WorldGrid& target, const PackedW
     const __m256i fromWord = loadPattern(kSpread.control[0][0]);
     const __m256i fromHalfWord = loadPattern(kSpread.control[2][0]);
     const __m256i bits = loadPattern(kSpread.bit[0]);
-    clearBorderColumns(target);
+    target.clearBorderColumns();
     for (int x = 0; x < kFieldSize; x += 2) {
         uint8_t* first = fieldColumn(target, x);
         uint8_t* second = fieldColumn(target, x + 1);

@@ -1,7 +1,5 @@
 #include "core/step.h"
 
-#include <cstring>
-
 #include "core/step_kernels.h"
 #include "toolkit/checked.h"
 #include "toolkit/errors.h"
@@ -74,21 +72,17 @@ void fillRuleTable(uint8_t (&table)[16], CountSet birth, CountSet survive) {
                                             (member(survive, total - 1) ? 8 : 0));
 }
 
-step_detail::RuleTables ruleTables(const RuleSets& sets, bool parallelWorld, int ruleTypeIndex) {
+// The kernels split the field at the parallel world's seam: one table for the columns left of
+// it, one for the rest.
+step_detail::RuleTables ruleTables(const RuleSets& sets, AntiSide antiSide) {
     step_detail::RuleTables tables;
-    const bool leftAnti = !parallelWorld && ruleTypeIndex != 0;
-    const bool rightAnti = parallelWorld || ruleTypeIndex != 0;
+    const bool leftAnti = antiSide.contains(0);
+    const bool rightAnti = antiSide.contains(kParallelWorldSplit);
     fillRuleTable(tables.left, leftAnti ? sets.AntiBirthSet : sets.BirthSet,
                   leftAnti ? sets.AntiSurviveSet : sets.SurviveSet);
     fillRuleTable(tables.right, rightAnti ? sets.AntiBirthSet : sets.BirthSet,
                   rightAnti ? sets.AntiSurviveSet : sets.SurviveSet);
     return tables;
-}
-
-// The new generation's border is all zero; the kernels have cleared all but its two columns.
-void clearBorderColumns(WorldGrid& grid) {
-    std::memset(grid.column(kMinIndex), 0, kGridSize);
-    std::memset(grid.column(kMaxIndex), 0, kGridSize);
 }
 
 int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* scratch,
@@ -107,26 +101,25 @@ int runKernel(StepKernel kernel, uint8_t* grid, uint8_t* scratch,
 
 }  // namespace
 
-int GenerationStep::stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld,
-                              int ruleTypeIndex) {
-    static_assert(kParallelWorldSplit == step_detail::kSplitColumn);
+int GenerationStep::stepField(WorldGrid& grid, const RuleSets& sets, AntiSide antiSide) {
     static_assert(kGridSize == step_detail::kColumnBytes && kFieldSize == step_detail::kRows);
     static_assert(kScratchBytes == step_detail::kScratchBytes);
-    const step_detail::RuleTables tables = ruleTables(sets, parallelWorld, ruleTypeIndex);
-    return runKernel(m_kernel, grid.data(), m_scratch.data(), tables);
+    return runKernel(m_kernel, grid.data(), m_scratch.data(), ruleTables(sets, antiSide));
 }
 
-void GenerationStep::ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
-                                           bool parallelWorld, int ruleTypeIndex) {
-    population = stepField(grid, sets, parallelWorld, ruleTypeIndex);
-    clearBorderColumns(grid);
+// The new generation's border is all zero; the kernels have cleared all but its two columns.
+StepResult GenerationStep::ComputeNextGeneration(WorldGrid& grid, const RuleSets& sets,
+                                                 AntiSide antiSide) {
+    const StepResult result{stepField(grid, sets, antiSide)};
+    grid.clearBorderColumns();
+    return result;
 }
 
-void GenerationStep::ComputeNextGenerationAndWrap(int& population, WorldGrid& grid,
-                                                  const RuleSets& sets, bool parallelWorld,
-                                                  int ruleTypeIndex) {
-    population = stepField(grid, sets, parallelWorld, ruleTypeIndex);
+StepResult GenerationStep::ComputeNextGenerationAndWrap(WorldGrid& grid, const RuleSets& sets,
+                                                        AntiSide antiSide) {
+    const StepResult result{stepField(grid, sets, antiSide)};
     WrapBorders(grid);
+    return result;
 }
 
 }  // namespace life

@@ -15,17 +15,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/anti_side.h"
 #include "core/rules.h"
 #include "core/world_grid.h"
 
 namespace life {
 
-// The first column of the parallel world's right part, which follows the anti sets.
-constexpr int kParallelWorldSplit = 199;
-
 // The sum of the values of the eight neighbours of field cell (x, y), border cells included.
 // Raises toolkit::RangeError unless 0 <= x, y <= 399.
 int CountNeighbours(const WorldGrid& grid, int x, int y);
+
+struct StepResult {
+    int population = 0;  // the cells with the value 1 in the new generation
+};
 
 enum class StepKernel {
     Portable,  // plain C++, exact on every CPU and architecture
@@ -47,23 +49,20 @@ public:
 
     StepKernel Kernel() const { return m_kernel; }
 
-    // One generation in place; population receives the number of cells with the value 1.
-    // parallelWorld: columns 0 ... 198 follow BirthSet and SurviveSet, columns 199 ... 399 the
-    // anti sets. Otherwise ruleTypeIndex 0 selects BirthSet and SurviveSet for every cell and any
-    // other index the anti sets.
-    void ComputeNextGeneration(int& population, WorldGrid& grid, const RuleSets& sets,
-                               bool parallelWorld, int ruleTypeIndex);
+    // One generation in place. The columns on the anti side follow AntiBirthSet and
+    // AntiSurviveSet, all others BirthSet and SurviveSet.
+    StepResult ComputeNextGeneration(WorldGrid& grid, const RuleSets& sets, AntiSide antiSide);
     // ComputeNextGeneration followed by WrapBorders, for a run that wraps the new generation at
     // once: the wrap fills the whole border, so the step leaves clearing it out.
-    void ComputeNextGenerationAndWrap(int& population, WorldGrid& grid, const RuleSets& sets,
-                                      bool parallelWorld, int ruleTypeIndex);
+    StepResult ComputeNextGenerationAndWrap(WorldGrid& grid, const RuleSets& sets,
+                                            AntiSide antiSide);
 
     // The kernels' scratch: one 16-row vector per grid column and two per 16 field rows.
     static constexpr int kScratchBytes = kGridSize * 16 + 2 * kFieldSize;
 
 private:
     // Steps the field and clears the border rows; the border columns keep what they held.
-    int stepField(WorldGrid& grid, const RuleSets& sets, bool parallelWorld, int ruleTypeIndex);
+    int stepField(WorldGrid& grid, const RuleSets& sets, AntiSide antiSide);
 
     StepKernel m_kernel;
     alignas(16) std::array<uint8_t, kScratchBytes> m_scratch{};

@@ -22,21 +22,10 @@
 // carry from one sweep to the next. So the row above a sweep is still the original when the
 // sweep reads it, and every load comes straight from the grid. The phase of a column is chosen
 // so that its blocks are 16-byte aligned in memory; with the grid's bytes one past a 16-byte
-// boundary and columns 402 bytes apart, the phases repeat every 8 columns. With the column
-// stride most vectors straddle a 16-byte boundary, and on the CPUs measured an unaligned store
-// takes the store unit 1.5 to 2 times as long as an aligned one: the aligned blocks make the step
-// about a tenth faster than the same sweep with every column a whole vector behind, whose stores
-// need no byte shift but straddle. Columns outside the groups of 8 (at the parallel world's
-// split and at a strip's end) are stored so.
-//
-// On the CPUs measured, the sweep runs close to several limits at once: at most four vector
-// instructions issue per cycle (separate loads included), adds run on three pipes and byte
-// shuffles on two (stores take one of these too), loads and stores together get at most two
-// addresses per cycle, and a load that crosses a 32-byte boundary takes both load slots of a
-// cycle. Trading an instruction for a load, or a load for a byte shift, measured slower. About a
-// tenth of the step is moving the grid between the caches: the same sweeps over columns already
-// in the first-level cache take 0.88 of the time, and writing back the rewritten lines alone
-// costs 0.07. A 32-byte load takes two addresses, so wider vectors would save none.
+// boundary and columns 402 bytes apart, the phases repeat every 8 columns. Columns outside the
+// groups of 8 (at the parallel world's split and at a strip's end) are stored a whole vector
+// behind their sweep. Why aligned blocks, and what bounds the sweep's speed, is measured in
+// docs/performance.md.
 //
 // A strip keeps the sums of its last column and of the column after it for the next strip,
 // which begins at that column and needs the sums of the original column before it.
@@ -47,12 +36,13 @@
 
 #include <cstdint>
 
+#include "core/field_layout.h"
+
 namespace life::step_detail {
 
 constexpr int kColumnBytes = 402;
 constexpr int kRows = 400;
 constexpr int kColumns = 400;
-constexpr int kSplitColumn = 199;  // first column of the parallel world's right part
 constexpr uint8_t kIndexBias = 0x70;
 constexpr int kVectorRows = 16;
 constexpr int kCarryBytes = (kColumns + 2) * kVectorRows;  // one vector per column -1 ... 400
@@ -62,8 +52,8 @@ constexpr int kScratchBytes = kCarryBytes + 2 * kRows;     // and the strip edge
 constexpr int kGridByteOffset = 1;
 
 struct RuleTables {
-    alignas(16) uint8_t left[16];   // columns 0 ... 198
-    alignas(16) uint8_t right[16];  // columns 199 ... 399
+    alignas(16) uint8_t left[16];   // the columns left of kParallelWorldSplit
+    alignas(16) uint8_t right[16];  // the columns from kParallelWorldSplit on
 };
 
 // Each steps the field of a 402 x 402 column-major grid in place, using kScratchBytes (16-byte
@@ -88,7 +78,7 @@ class SweepKernel {
     // through all their sweeps; the split of the parallel world is a strip edge, and every other
     // edge starts a group.
     static constexpr int kStrips = 8;
-    static constexpr int kStripStarts[kStrips + 1] = {0,   48,  96,  144,     kSplitColumn,
+    static constexpr int kStripStarts[kStrips + 1] = {0,   48,  96,  144,     kParallelWorldSplit,
                                                       248, 296, 344, kColumns};
     static constexpr int widestStrip() {
         int widest = 0;
@@ -251,7 +241,7 @@ private:
         // bit 4 or a live cell (1) has the survival bit 8.
         alignas(16) static constexpr uint8_t kOutcomes[16] = {0, 0, 0, 0, 1, 0, 0, 0,
                                                               0, 1, 0, 0, 1, 1, 0, 0};
-        const Tables tables{Ops::load(first < kSplitColumn ? m_tables.left : m_tables.right),
+        const Tables tables{Ops::load(first < kParallelWorldSplit ? m_tables.left : m_tables.right),
                             Ops::load(kOutcomes), Ops::splat(kIndexBias)};
         int population = kernel.sweep<kTallSweep, true, false>(0, first, end, tables);
         int top = kTallRows;

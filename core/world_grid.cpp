@@ -19,8 +19,9 @@ void WorldGrid::setCell(int x, int y, uint8_t value) {
     at(x, y) = value;
 }
 
-void ClearWorld(WorldGrid& grid) {
-    std::memset(grid.data(), 0, kGridBytes);
+void WorldGrid::clearBorderColumns() {
+    std::memset(column(kMinIndex), 0, kGridSize);
+    std::memset(column(kMaxIndex), 0, kGridSize);
 }
 
 void WrapBorders(WorldGrid& grid) {
@@ -49,19 +50,18 @@ bool rowHasLife(const WorldGrid& grid, int y) {
 
 }  // namespace
 
-void FindPatternBounds(const WorldGrid& grid, int& left, int& top, int& right, int& bottom) {
-    if (left == -1)
-        for (int x = 0; x < kFieldSize && left == -1; ++x)
-            if (columnHasLife(grid, x)) left = x;
-    if (top == -1)
-        for (int y = 0; y < kFieldSize && top == -1; ++y)
-            if (rowHasLife(grid, y)) top = y;
-    if (right == -1)
-        for (int x = kFieldSize - 1; x >= 0 && right == -1; --x)
-            if (columnHasLife(grid, x)) right = x;
-    if (bottom == -1)
-        for (int y = kFieldSize - 1; y >= 0 && bottom == -1; --y)
-            if (rowHasLife(grid, y)) bottom = y;
+PatternBounds FindPatternBounds(const WorldGrid& grid) {
+    PatternBounds bounds;
+    for (int x = 0; x < kFieldSize && bounds.left == -1; ++x)
+        if (columnHasLife(grid, x)) bounds.left = x;
+    if (bounds.empty()) return bounds;
+    for (int y = 0; y < kFieldSize && bounds.top == -1; ++y)
+        if (rowHasLife(grid, y)) bounds.top = y;
+    for (int x = kFieldSize - 1; x >= 0 && bounds.right == -1; --x)
+        if (columnHasLife(grid, x)) bounds.right = x;
+    for (int y = kFieldSize - 1; y >= 0 && bounds.bottom == -1; --y)
+        if (rowHasLife(grid, y)) bounds.bottom = y;
+    return bounds;
 }
 
 }  // namespace life

@@ -13,13 +13,9 @@
 #include <array>
 #include <cstdint>
 
-namespace life {
+#include "core/field_layout.h"
 
-constexpr int kFieldSize = 400;                    // cells per column and per row of the field
-constexpr int kGridSize = kFieldSize + 2;          // with the border on both sides
-constexpr int kGridBytes = kGridSize * kGridSize;  // 161604
-constexpr int kMinIndex = -1;
-constexpr int kMaxIndex = kFieldSize;
+namespace life {
 
 enum CellValue : uint8_t { kDead = 0, kAlive = 1, kDeadMarked = 2, kAliveMarked = 3 };
 
@@ -42,18 +38,17 @@ public:
 
     static constexpr int offset(int x, int y) { return (x + 1) * kGridSize + (y + 1); }
 
+    // Zeroes the border columns -1 and 400 whole, for the hot paths that write every other cell.
+    void clearBorderColumns();
+
     friend bool operator==(const WorldGrid&, const WorldGrid&) = default;
 
 private:
     // The bytes begin one past a 16-byte boundary: the generation step picks the phases of its
-    // aligned stores for this offset (step_detail::kGridByteOffset), and its loads then start at
-    // even addresses, which measured a little faster than odd ones.
+    // aligned stores for this offset (step_detail::kGridByteOffset; docs/performance.md).
     alignas(16) uint8_t m_lead = 0;
     std::array<uint8_t, kGridBytes> m_bytes{};
 };
-
-// Sets all 161604 bytes, field and border, to 0.
-void ClearWorld(WorldGrid& grid);
 
 // Fills the border from the field: first, for every column -1 ... 400, row 400 from row 0 and
 // then row -1 from row 399; then, for every row -1 ... 400, column 400 from column 0 and then
@@ -61,9 +56,16 @@ void ClearWorld(WorldGrid& grid);
 // corner holds the diagonally opposite field cell.
 void WrapBorders(WorldGrid& grid);
 
-// The smallest rectangle holding every cell with the value 1. Each output must be -1 on entry
-// to be searched; one holding anything else is kept and its scan skipped. An empty field leaves
-// all four at -1.
-void FindPatternBounds(const WorldGrid& grid, int& left, int& top, int& right, int& bottom);
+// The smallest rectangle, edges included, of the field cells with the value 1; all four -1 when
+// there is none.
+struct PatternBounds {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    bool empty() const { return left < 0; }
+    friend bool operator==(const PatternBounds&, const PatternBounds&) = default;
+};
+
+// Scans, each stopping at its first live cell: left from column 0 up, top from row 0 down,
+// right from column 399 down, bottom from row 399 up. Only the field is examined.
+PatternBounds FindPatternBounds(const WorldGrid& grid);
 
 }  // namespace life

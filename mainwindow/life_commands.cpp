@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/field_editing.h"
 #include "mainwindow/life_window.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -50,7 +52,7 @@ void TLife::MirrorRunState() {
     m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
     const QString status = statusCaption(m_run.StatusText());
     if (m_labelA->text() != status) m_labelA->setText(status);
-    const QColor background = toQColor(m_run.BackgroundColor());
+    const QColor background = toolkit::toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
     if (m_run.TakeRepaintRequest()) RefreshView();
 }

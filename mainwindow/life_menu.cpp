@@ -1,5 +1,6 @@
 // TLife: the main menu with its items, captions, pictures and initial enabling.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -24,6 +25,21 @@ QMenu* addSubmenu(QMenuBar* bar, const char* name, const char* caption, int imag
 
 void addSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+// The desktop's usual keys for the usual commands, beside the menu's own accelerators; the
+// menus show them next to the captions.
+void addStandardShortcuts(const TLife& window) {
+    const struct {
+        const char* item;
+        QKeyCombination key;
+    } shortcuts[] = {{"Laden", Qt::CTRL | Qt::Key_O},
+                     {"Speichern", Qt::CTRL | Qt::Key_S},
+                     {"Neu", Qt::CTRL | Qt::Key_N},
+                     {"Beenden", Qt::CTRL | Qt::Key_Q},
+                     {"Regeln", QKeyCombination(Qt::Key_F1)}};
+    for (const auto& shortcut : shortcuts)
+        window.MenuItem(shortcut.item)->setShortcut(QKeySequence(shortcut.key));
 }
 
 }  // namespace
@@ -77,6 +93,7 @@ void TLife::createMenu() {
     m_runItems.vorwaerts = addItem(nullptr, "Vorwaerts", "&Vorwärts", 7, &TLife::VorwaertsClick);
     m_runItems.einzelschritt =
         addItem(nullptr, "Einzelschritt", "&Einzelschritt", 17, &TLife::EinzelschrittClick);
+    addStandardShortcuts(*this);
 }
 
 QAction* TLife::MenuItem(const char* name) const {

@@ -8,10 +8,10 @@
 // field's edge marks up to that edge; nothing outside the field is ever touched. A right drag
 // begins only with a right press on a cell: moves without such a press never restore the field
 // from an old backup.
+#include "core/field_editing.h"
 #include "core/shared_settings.h"
 #include "mainwindow/life_window.h"
-#include "toolkit/checked.h"
-#include "toolkit/system_colors.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -31,15 +31,6 @@ inline void paintCellShape(toolkit::CellRaster& raster, const QRect& rect, QRgb 
 
 }  // namespace
 
-QRgb toQRgb(Color color) {
-    const Color rgb = toolkit::ColorToRgb(color);
-    return qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-QColor toQColor(Color color) {
-    return QColor::fromRgb(toQRgb(color));
-}
-
 const TLife::CellColors& TLife::currentColors() {
     const Color background = m_run.BackgroundColor();
     const Color cell = m_run.CellColor();
@@ -47,10 +38,10 @@ const TLife::CellColors& TLife::currentColors() {
         m_colors.known = true;
         m_colors.background = background;
         m_colors.cell = cell;
-        m_colors.normal[0] = toQRgb(background);
-        m_colors.normal[1] = toQRgb(cell);
-        m_colors.anti[0] = toQRgb(InvertColor(background));
-        m_colors.anti[1] = toQRgb(InvertColor(cell));
+        m_colors.normal[0] = toolkit::toQRgb(background);
+        m_colors.normal[1] = toolkit::toQRgb(cell);
+        m_colors.anti[0] = toolkit::toQRgb(InvertColor(background));
+        m_colors.anti[1] = toolkit::toQRgb(InvertColor(cell));
     }
     return m_colors;
 }
@@ -60,20 +51,16 @@ const TLife::CellColors& TLife::currentColors() {
 TLife::CellPaint TLife::prepareCellPaint() {
     const SharedSettings& settings = Settings();
     const CellColors& colors = currentColors();
-    int antiFrom = kFieldSize;
-    if (settings.onAntiSide(0))
-        antiFrom = 0;
-    else if (settings.onAntiSide(kFirstAntiColumn))
-        antiFrom = kFirstAntiColumn;
-    return {colors.normal, colors.anti, antiFrom, settings.cellWidth() < kEllipseWidth};
+    return {colors.normal, colors.anti, settings.antiSide().firstColumn(),
+            settings.cellWidth() < kEllipseWidth};
 }
 
 // The grid asks only for its own 400 x 400 cells, so the unchecked read stays in the field.
 // A solid live cell covers its whole rectangle, so its background needs no fill of its own.
 // Marked cells get no background of their own: around their shape the grid shows its colour,
 // and so does a cell of any other value.
-void TLife::paintCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
-                      const QRect& rect) {
+void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
+                            const QRect& rect) {
     const QRgb* side = col >= paint.antiFrom ? paint.anti : paint.normal;
     switch (m_world.at(col, row)) {
         case kDead:
@@ -97,28 +84,18 @@ void TLife::paintCell(toolkit::CellRaster& raster, const CellPaint& paint, int c
     }
 }
 
-void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, int col, int row, const QRect& rect) {
-    paintCell(raster, prepareCellPaint(), col, row, rect);
-}
-
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
     const CellPaint paint = prepareCellPaint();
     for (size_t i = 0; i < cells.count; ++i)
-        paintCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
+        AusgabeDrawCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:
 // the range check refuses it and the cell keeps its state.
 bool TLife::AusgabeSelectCell(int col, int row) {
-    ToggleCell(col, row);
-    return true;
-}
-
-void TLife::ToggleCell(int col, int row) {
-    const int toggled = 1 - m_world.cell(col, row);
-    toolkit::checkRange(toggled, 0, 255);
-    m_world.setCell(col, row, static_cast<uint8_t>(toggled));
+    ToggleCell(m_world, col, row);
     RefreshView();
+    return true;
 }
 
 void TLife::AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& shift, int x,
@@ -139,8 +116,10 @@ void TLife::AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& 
 void TLife::AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y) {
     const toolkit::CellCoord cell = m_ausgabe->mouseToCell({x, y});
     if (shift.only(Qt::LeftButton)) {
-        if (cell.valid() && (cell.col != LastMouseCol || cell.row != LastMouseRow))
-            ToggleCell(cell.col, cell.row);
+        if (cell.valid() && (cell.col != LastMouseCol || cell.row != LastMouseRow)) {
+            ToggleCell(m_world, cell.col, cell.row);
+            RefreshView();
+        }
     } else if (shift.only(Qt::RightButton) && m_rightDragging) {
         const toolkit::CellCoord corner =
             cell.valid() ? cell : m_ausgabe->geometryNow().nearestScrollingCell(x, y);
@@ -151,29 +130,15 @@ void TLife::AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y) {
 }
 
 void TLife::PreviewRectangle(const toolkit::CellCoord& corner) {
-    m_world = m_worldBackup;
-    DragRect.left = std::min(DragAnchorCol, corner.col);
-    DragRect.right = std::max(DragAnchorCol, corner.col);
-    DragRect.top = std::min(DragAnchorRow, corner.row);
-    DragRect.bottom = std::max(DragAnchorRow, corner.row);
-    for (int col = DragRect.left; col <= DragRect.right; ++col)
-        for (int row = DragRect.top; row <= DragRect.bottom; ++row)
-            m_world.at(col, row) = static_cast<uint8_t>(m_worldBackup.at(col, row) + 2);
+    DragRect = CellRect::Spanning(DragAnchorCol, DragAnchorRow, corner.col, corner.row);
+    MarkRectangle(m_world, m_worldBackup, DragRect);
     RefreshView();
 }
 
 void TLife::AusgabeMouseUp(Qt::MouseButton button, const toolkit::ShiftState&, int, int) {
     if (button == Qt::RightButton) m_rightDragging = false;
-    ResolveMarks();
+    ResolveMarks(m_world);
     RefreshView();
-}
-
-void TLife::ResolveMarks() {
-    for (int col = 0; col < kFieldSize; ++col) {
-        uint8_t* cells = m_world.column(col) + 1;
-        for (int row = 0; row < kFieldSize; ++row)
-            if (cells[row] > kAlive) cells[row] = static_cast<uint8_t>(3 - cells[row]);
-    }
 }
 
 }  // namespace life

@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "core/field_editing.h"
 #include "core/run_control.h"
 #include "core/shared_settings.h"
 #include "core/world_grid.h"
 #include "patterns/pattern_host.h"
 #include "settings/parameter_host.h"
+#include "settings/settings_store.h"
 #include "toolkit/draw_grid.h"
 
 class QAction;
@@ -37,10 +39,6 @@ class QTimer;
 class QDialog;
 
 namespace life {
-
-// A colour value (red in the lowest byte, window-system colours resolved) for Qt.
-QRgb toQRgb(Color color);
-QColor toQColor(Color color);
 
 class PatternFileCommands;
 class TParameterDialog;
@@ -92,7 +90,16 @@ public:
     void LifeBewegungTimer();
 
     // Grid handlers.
-    void AusgabeDrawCell(toolkit::CellRaster& raster, int col, int row, const QRect& rect);
+    // What every cell of one paint shares, prepared once per row of cells.
+    struct CellPaint {
+        const QRgb* normal;  // dead, alive on the normal side
+        const QRgb* anti;    // dead, alive on the anti side
+        int antiFrom;        // first column on the anti side
+        bool solid;          // live and marked cells fill their rectangle (else ellipses)
+    };
+    // Paints one cell in the grid's raster.
+    void AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
+                         const QRect& rect);
     // AusgabeDrawCell for every visible cell of a row, sharing what the cells have in common.
     void AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells);
     bool AusgabeSelectCell(int col, int row);
@@ -106,6 +113,10 @@ public:
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
+    // Where the settings live, by the layout the program runs in (settings/settings_places.h):
+    // installed, the user's configuration folder; otherwise Life.ini in the executable's
+    // folder and the rule lists in the working folder. The one place that decides it.
+    static SettingsFolders SettingsFoldersInUse();
 
     // ParameterDialogHost.
     void SetTimerInterval(int milliseconds) override;
@@ -140,15 +151,7 @@ private:
         QRgb anti[2] = {};    // dead, alive on the anti side
     };
 
-    struct CellPaint {
-        const QRgb* normal;
-        const QRgb* anti;
-        int antiFrom;  // first column on the anti side
-        bool solid;
-    };
     CellPaint prepareCellPaint();
-    void paintCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
-                   const QRect& rect);
 
     void FormCreate();
     void createControls();
@@ -166,8 +169,6 @@ private:
     template <class Command>
     void runCommand(Command&& command);
     void FormCloseQuery(QCloseEvent* event);
-    void ToggleCell(int col, int row);
-    void ResolveMarks();
     void PreviewRectangle(const toolkit::CellCoord& corner);
     const CellColors& currentColors();
     void setImage(QAction* item, int index);
@@ -189,9 +190,7 @@ private:
     bool m_rightDragging = false;
     int LastMouseCol = 0, LastMouseRow = 0;
     int DragAnchorCol = 0, DragAnchorRow = 0;
-    struct {
-        int left = 0, top = 0, right = 0, bottom = 0;
-    } DragRect;
+    CellRect DragRect;
     std::string m_patternName;
     CellColors m_colors;
     // The items that mirror the run state after every command and tick.

@@ -27,10 +27,11 @@ toolkit::TextLines CellsFileLines(const WorldGrid& world, const std::string& nam
 // Raises toolkit::FileCreateError; an existing file is replaced only once the new one is whole.
 void WriteCellsFile(const std::string& fileName, const WorldGrid& world, const std::string& name);
 
-// Sets the capital O's of the picture alive in the middle of the world and returns the view
-// position that centres them. The world is not cleared here. A picture wider or taller than
-// the grid raises toolkit::RangeError at its first live cell beyond the border; the cells set
-// before it stay.
+// Places the picture in the middle of the world (PlacePictureCentred, core/field_editing.h) and
+// returns the view position that centres it: with VC and VR the view's size less 20 pixels
+// divided by its column width and row height, the first visible column is
+// left - (VC - width) / 2 and the first visible row top - (VR - (height - 1)) / 2. Raises
+// toolkit::RangeError as PlacePictureCentred does.
 ViewPosition PlacePicture(WorldGrid& world, std::span<const std::string> picture,
                           const ViewMetrics& view);
 

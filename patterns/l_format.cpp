@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/field_editing.h"
 #include "toolkit/checked.h"
 
 namespace life {
@@ -42,12 +43,13 @@ void appendRow(std::string& body, const WorldGrid& world, int y, int left, int r
 }  // namespace
 
 toolkit::TextLines LFileLines(const WorldGrid& world) {
-    int left = -1, top = -1, right = -1, bottom = -1;
-    FindPatternBounds(world, left, top, right, bottom);
-    if (left < 0) return {"x = 0, y = 0", "$!"};
-    toolkit::TextLines lines{"x = " + toolkit::intToStr(left) + ", y = " + toolkit::intToStr(top)};
+    const PatternBounds bounds = FindPatternBounds(world);
+    if (bounds.empty()) return {"x = 0, y = 0", "$!"};
+    toolkit::TextLines lines{"x = " + toolkit::intToStr(bounds.left) +
+                             ", y = " + toolkit::intToStr(bounds.top)};
     std::string body;
-    for (int y = top; y <= bottom; ++y) appendRow(body, world, y, left, right);
+    for (int y = bounds.top; y <= bounds.bottom; ++y)
+        appendRow(body, world, y, bounds.left, bounds.right);
     body += '!';
     for (size_t start = 0; start < body.size(); start += kLineLength)
         lines.push_back(body.substr(start, kLineLength));

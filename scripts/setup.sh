@@ -6,8 +6,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 zlib1g-dev
   fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream shared-mime-info
 )
 
 # Only for scripts/fuzz.sh (libFuzzer comes with clang's runtime libraries); passed to
@@ -29,13 +30,14 @@ install_missing_packages() {
 }
 
 # configure_and_build BUILD_DIR BUILD_TYPE [extra cmake args...]
+# Configures every time (quick when nothing changed), so options given here always hold.
+# Warnings are errors in the scripts' builds.
 configure_and_build() {
   local build_dir=$1 build_type=$2
   shift 2
   local source_dir
   source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
-  fi
+  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+    -DLIFE_WERROR=ON "$@" >/dev/null
   cmake --build "$build_dir"
 }

@@ -256,7 +256,7 @@ void DrawGrid::paintEvent(QPaintEvent*) {
         updateViewSize();
         const GridGeometry geometry = geometryNow();
         QPainter painter(viewport());
-        if (m_rasterDrawCell || m_rasterDrawRow)
+        if (m_rasterDrawRow)
             paintWithRaster(painter, geometry);
         else
             paintWithPainter(painter, geometry);
@@ -355,12 +355,7 @@ void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry) 
         if (anyLines) m_raster.fillRect({0, top, cellsRight, rows.pitch()}, lines);
         const RasterRow cells{
             row, top, cols.size, rows.size, visibleCols.data(), lefts.data(), visibleCols.size()};
-        if (m_rasterDrawRow) {
-            m_rasterDrawRow(m_raster, cells);
-            continue;
-        }
-        for (size_t i = 0; i < cells.count; ++i)
-            m_rasterDrawCell(m_raster, cells.cols[i], row, cells.rect(i));
+        m_rasterDrawRow(m_raster, cells);
     }
     painter.drawImage(0, 0, m_rasterImage);
 }

@@ -17,10 +17,10 @@
 //   then filled (fixed cells in the button colour, the current cell highlighted while the grid
 //   has no focus) before the draw-cell callback runs, and the focused current cell gets a focus
 //   frame. Only visible cells are painted. A grid that must repaint many small cells at high
-//   rates sets a raster callback instead (per cell, or per row of visible cells): cells are
-//   then drawn row by row into a CellRaster (solid rectangles and inscribed ellipses written
+//   rates sets a raster callback instead, called per row of visible cells: cells are then
+//   drawn row by row into a CellRaster (solid rectangles and inscribed ellipses written
 //   straight into an image) and shown in one blit. A raster callback paints every pixel of its
-//   cell (CellRaster::clearCell gives the grid colour); only the lines lie under the cells.
+//   cells (CellRaster::clearCell gives the grid colour); only the lines lie under the cells.
 // - Mouse callbacks report the button, the exact button and modifier state and the viewport
 //   position; mouseToCell maps a position to (-1, -1) outside the cell area.
 // Every entry from Qt runs behind toolkit::guarded.
@@ -109,8 +109,6 @@ class DrawGrid : public QAbstractScrollArea {
 
 public:
     using DrawCellHandler = std::function<void(QPainter&, int col, int row, const QRect& rect)>;
-    using RasterDrawCellHandler =
-        std::function<void(CellRaster&, int col, int row, const QRect& rect)>;
     // Paints all visible cells of one row at once: the form of the raster callback for views
     // that repaint many small cells per timer tick.
     using RasterDrawRowHandler = std::function<void(CellRaster&, const RasterRow& cells)>;
@@ -166,7 +164,6 @@ public:
     void refresh();
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
-    void onRasterDrawCell(RasterDrawCellHandler handler) { m_rasterDrawCell = std::move(handler); }
     void onRasterDrawRow(RasterDrawRowHandler handler) { m_rasterDrawRow = std::move(handler); }
     void onSelectCell(SelectCellHandler handler) { m_selectCell = std::move(handler); }
     void onTopLeftChanged(Handler handler) { m_topLeftChanged = std::move(handler); }
@@ -233,7 +230,6 @@ private:
     OutsideCells m_outsidePainted;
 
     DrawCellHandler m_drawCell;
-    RasterDrawCellHandler m_rasterDrawCell;
     RasterDrawRowHandler m_rasterDrawRow;
     SelectCellHandler m_selectCell;
     Handler m_topLeftChanged;

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "core/field_editing.h"
 #include "core/history.h"
 #include "core/snapshot.h"
 

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                 GenerationStep step(kernel);
                 const double mean = runSteps(
                     state, [&step](int& population, WorldGrid& grid, const RuleSets& sets) {
-                        step.ComputeNextGeneration(population, grid, sets, false, 0);
+                        population = step.ComputeNextGeneration(grid, sets, {}).population;
                     });
                 state.counters["x_reference"] = reference / mean;
             })

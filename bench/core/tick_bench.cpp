@@ -77,7 +77,7 @@ void BM_StepAlone(benchmark::State& state) {
     BuildRuleSets(run->settings.rule, sets);
     int population = 0;
     for (auto _ : state) {
-        step.ComputeNextGenerationAndWrap(population, run->world, sets, false, 0);
+        population = step.ComputeNextGenerationAndWrap(run->world, sets, {}).population;
         benchmark::DoNotOptimize(population);
     }
 }

@@ -39,10 +39,14 @@ long long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+double microsecondsSince(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e3;
+}
+
 double threadCpuMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 // Times every tick of the window's timer, from the timer event to the end of the repaint that
@@ -65,7 +69,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Timer && watched == &m_window.LifeBewegung()) {
-            m_wallStart = m_clock.nsecsElapsed() / 1e3;
+            m_wallStart = microsecondsSince(m_clock);
             m_cpuStart = threadCpuMicroseconds();
         }
         if (event->type() == QEvent::Paint) ++paints;
@@ -74,9 +78,9 @@ protected:
 
 private:
     void tickDone() {
-        handler.push_back(m_clock.nsecsElapsed() / 1e3 - m_wallStart);
+        handler.push_back(microsecondsSince(m_clock) - m_wallStart);
         m_window.Ausgabe().viewport()->repaint();
-        wall.push_back(m_clock.nsecsElapsed() / 1e3 - m_wallStart);
+        wall.push_back(microsecondsSince(m_clock) - m_wallStart);
         cpu.push_back(threadCpuMicroseconds() - m_cpuStart);
     }
 
@@ -91,7 +95,7 @@ double median(std::vector<double> values) {
 }
 
 double mean(const std::vector<double>& values) {
-    return std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 // The medians of the first and the last thousand ticks and their ratio; for the main series
@@ -144,12 +148,13 @@ void BM_SoakRun(benchmark::State& state, const char* rule) {
         }
         state.counters["ticks"] = static_cast<double>(clock.wall.size());
         state.counters["entries"] = entries;
-        state.counters["paints_per_tick"] = static_cast<double>(clock.paints) / clock.wall.size();
+        state.counters["paints_per_tick"] =
+            static_cast<double>(clock.paints) / static_cast<double>(clock.wall.size());
         reportSeries(state, "", clock.wall, true);
         reportSeries(state, "cpu_", clock.cpu, false);
         reportSeries(state, "handler_", clock.handler, false);
-        state.counters["rss_growth_MB"] = growth / 1e6;
-        state.counters["budget_MB"] = entries * kBytesPerEntry / 1e6;
+        state.counters["rss_growth_MB"] = static_cast<double>(growth) / 1e6;
+        state.counters["budget_MB"] = static_cast<double>(entries * kBytesPerEntry) / 1e6;
         state.counters["growth_per_entry_B"] = static_cast<double>(growth) / entries;
         std::string status = window.Run().StatusText();
         std::replace(status.begin(), status.end(), '\r', ' ');

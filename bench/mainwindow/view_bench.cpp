@@ -126,7 +126,7 @@ void BM_TimedRun(benchmark::State& state) {
         while (window.Run().Running() && window.Run().Generation() < kTicks - 1)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
-        seconds += clock.nsecsElapsed() / 1e9;
+        seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
         generations += window.Run().Generation() + 1;
         paints += counter.paints;
     }

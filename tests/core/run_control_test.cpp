@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/field_editing.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
 #include "core/snapshot.h"
@@ -403,7 +404,7 @@ TEST(RunControl, TimedRunsWriteTheirStatusRowsAndStop) {
             texts.push_back(h->run.StatusText());
         }
         ASSERT_EQ(texts.size(), c.texts.size());
-        for (size_t g = 0; g < texts.size(); ++g) {
+        for (int g = 0; g < static_cast<int>(texts.size()); ++g) {
             if (!c.texts[g].empty()) {
                 EXPECT_EQ(texts[g], c.texts[g]) << "tick " << g;
             }

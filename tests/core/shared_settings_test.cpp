@@ -63,7 +63,7 @@ TEST(SharedSettingsTest, AntiSideFollowsParallelWorldThenRuleType) {
         SharedSettings settings;
         settings.PW = c.parallel;
         settings.Regelart = c.ruleType;
-        EXPECT_EQ(settings.onAntiSide(c.column), c.anti)
+        EXPECT_EQ(settings.antiSide().contains(c.column), c.anti)
             << c.parallel << " " << c.ruleType << " " << c.column;
     }
 }

@@ -51,7 +51,7 @@ WorldGrid randomGrid(std::mt19937& random, int liveOneIn) {
 
 PackedWorld randomSnapshot(std::mt19937& random) {
     PackedWorld snapshot;
-    for (uint32_t& word : snapshot.words) word = random();
+    for (uint32_t& word : snapshot.words) word = static_cast<uint32_t>(random());
     return snapshot;
 }
 

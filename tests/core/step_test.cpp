@@ -66,7 +66,7 @@ bool borderIsZero(const WorldGrid& grid) {
 class StepKernelTest : public ::testing::TestWithParam<StepKernel> {};
 
 INSTANTIATE_TEST_SUITE_P(AllKernels, StepKernelTest, ::testing::ValuesIn(SupportedStepKernels()),
-                         [](const auto& info) { return std::string(StepKernelName(info.param)); });
+                         [](const auto& test) { return std::string(StepKernelName(test.param)); });
 
 struct EdgeCase {
     const char* name;
@@ -143,7 +143,8 @@ TEST_P(StepKernelTest, EdgeCases) {
         int population = -1;
         for (int g = 0; g < c.generations; ++g) {
             if (c.wrap) WrapBorders(grid);
-            step.ComputeNextGeneration(population, grid, sets, c.parallelWorld, c.ruleType);
+            population =
+                step.ComputeNextGeneration(grid, sets, {c.parallelWorld, c.ruleType}).population;
         }
         EXPECT_EQ(population, c.population);
         EXPECT_TRUE(borderIsZero(grid));
@@ -164,6 +165,11 @@ struct RandomCase {
     Border border;
 };
 
+// A number from 0 to limit - 1.
+int below(std::mt19937& random, int limit) {
+    return std::uniform_int_distribution<int>(0, limit - 1)(random);
+}
+
 void randomise(WorldGrid& grid, std::mt19937& random, double density, bool withBorder) {
     std::bernoulli_distribution alive(density), marked(0.02);
     std::uniform_int_distribution<int> anyValue(0, 3);
@@ -171,17 +177,17 @@ void randomise(WorldGrid& grid, std::mt19937& random, double density, bool withB
         for (int y = kMinIndex; y <= kMaxIndex; ++y) {
             const bool border = x < 0 || y < 0 || x >= kFieldSize || y >= kFieldSize;
             if (border && !withBorder) continue;
-            grid.at(x, y) = border ? anyValue(random) : alive(random) ? 1 : 0;
+            grid.at(x, y) = border ? static_cast<uint8_t>(anyValue(random)) : alive(random) ? 1 : 0;
         }
     }
     for (int i = 0; i < 400; ++i) {
-        uint8_t& cell = grid.at(random() % kFieldSize, random() % kFieldSize);
+        uint8_t& cell = grid.at(below(random, kFieldSize), below(random, kFieldSize));
         if (marked(random) || i < 40) cell = static_cast<uint8_t>(cell % 2 + 2);
     }
     // A dragged rectangle full of marks gives totals up to 27.
-    const int left = random() % (kFieldSize - 30), top = random() % (kFieldSize - 30);
+    const int left = below(random, kFieldSize - 30), top = below(random, kFieldSize - 30);
     for (int x = left; x < left + 30; ++x)
-        for (int y = top; y < top + 30; ++y) grid.at(x, y) = anyValue(random);
+        for (int y = top; y < top + 30; ++y) grid.at(x, y) = static_cast<uint8_t>(anyValue(random));
 }
 
 void prepareBorder(WorldGrid& grid, Border border, std::mt19937& random) {
@@ -190,8 +196,8 @@ void prepareBorder(WorldGrid& grid, Border border, std::mt19937& random) {
     std::uniform_int_distribution<int> anyValue(0, 3);
     for (int i = kMinIndex; i <= kMaxIndex; ++i) {
         for (int edge : {kMinIndex, kMaxIndex}) {
-            grid.at(i, edge) = anyValue(random);
-            grid.at(edge, i) = anyValue(random);
+            grid.at(i, edge) = static_cast<uint8_t>(anyValue(random));
+            grid.at(edge, i) = static_cast<uint8_t>(anyValue(random));
         }
     }
 }
@@ -224,10 +230,10 @@ TEST_P(StepKernelTest, MatchesReferenceByteForByte) {
             prepareBorder(grid, c.border, random);
             WorldGrid expected = grid;
             WorldGrid wrapped = grid;
-            int population = -1, wrappedPopulation = -1;
-            step.ComputeNextGeneration(population, grid, sets, c.parallelWorld, c.ruleType);
-            step.ComputeNextGenerationAndWrap(wrappedPopulation, wrapped, sets, c.parallelWorld,
-                                              c.ruleType);
+            const AntiSide antiSide{c.parallelWorld, c.ruleType};
+            const int population = step.ComputeNextGeneration(grid, sets, antiSide).population;
+            const int wrappedPopulation =
+                step.ComputeNextGenerationAndWrap(wrapped, sets, antiSide).population;
             const int expectedPopulation =
                 reference::ReferenceStep(expected, sets, c.parallelWorld, c.ruleType);
             ASSERT_EQ(population, expectedPopulation);
@@ -257,9 +263,9 @@ TEST_P(StepKernelTest, AntiSetsStepTheComplement) {
             for (int y = 0; y < kFieldSize; ++y) inverted.at(x, y) ^= 1;
         WrapBorders(field);
         WrapBorders(inverted);
-        int population = 0, invertedPopulation = 0;
-        step.ComputeNextGeneration(population, field, sets, false, 0);
-        step.ComputeNextGeneration(invertedPopulation, inverted, sets, false, 1);
+        const int population = step.ComputeNextGeneration(field, sets, {false, 0}).population;
+        const int invertedPopulation =
+            step.ComputeNextGeneration(inverted, sets, {false, 1}).population;
         EXPECT_EQ(population + invertedPopulation, kFieldSize * kFieldSize);
         for (int x = 0; x < kFieldSize; ++x)
             for (int y = 0; y < kFieldSize; ++y)

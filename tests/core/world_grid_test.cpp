@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/field_editing.h"
 #include "toolkit/errors.h"
 
 using namespace life;
@@ -95,19 +96,8 @@ TEST(FindPatternBounds, FindsTheRectangleOfLiveCellsOnly) {
         grid.setCell(1, 1, 2);  // marked and border cells never count
         grid.setCell(398, 398, 3);
         grid.setCell(-1, 200, 1);
-        std::array<int, 4> bounds{-1, -1, -1, -1};
-        FindPatternBounds(grid, bounds[0], bounds[1], bounds[2], bounds[3]);
-        EXPECT_EQ(bounds, c.expected);
+        const PatternBounds bounds = FindPatternBounds(grid);
+        EXPECT_EQ((std::array{bounds.left, bounds.top, bounds.right, bounds.bottom}), c.expected);
+        EXPECT_EQ(bounds.empty(), c.cells.empty());
     }
-}
-
-TEST(FindPatternBounds, KeepsOutputsThatAreNotMinusOne) {
-    WorldGrid grid;
-    grid.setCell(10, 20, 1);
-    int left = 7, top = -1, right = -1, bottom = 99;
-    FindPatternBounds(grid, left, top, right, bottom);
-    EXPECT_EQ(left, 7);
-    EXPECT_EQ(top, 20);
-    EXPECT_EQ(right, 10);
-    EXPECT_EQ(bottom, 99);
 }

@@ -111,79 +111,108 @@ const std::string kRule = storedIni("000100000");
 INSTANTIATE_TEST_SUITE_P(
     AllBoxes, BoxTexts,
     ::testing::Values(
-        BoxCase{"NoIniFile", std::nullopt, false, nullptr,
+        BoxCase{"NoIniFile",
+                std::nullopt,
+                false,
+                nullptr,
                 {{"Fehler", "Keine ini-Datei gefunden!", kOk}}},
-        BoxCase{"BirthTooShort", storedIni("0001"), true, nullptr,
+        BoxCase{"BirthTooShort",
+                storedIni("0001"),
+                true,
+                nullptr,
                 {{"Fehler", "Fehler bei Bereichsprüfung", kOk}}},
-        BoxCase{"BirthNotADigit", storedIni("00x100000"), true, nullptr,
+        BoxCase{"BirthNotADigit",
+                storedIni("00x100000"),
+                true,
+                nullptr,
                 {{"Fehler", "'x' ist kein gültiger Integerwert", kOk}}},
-        BoxCase{"ListMissing", kRule, false, nullptr,
+        BoxCase{"ListMissing",
+                kRule,
+                false,
+                nullptr,
                 {{"Fehler",
                   "Datei Versionen.txt kann nicht geöffnet werden. Das System kann die "
                   "angegebene Datei nicht finden",
                   kOk}}},
-        BoxCase{"SaveCancelled", kRule, true,
-                [](BoxTexts& t) {
-                    t.cancelDialog();
-                    t.answerer.answer("OK");
-                    t.choose("Speichern");
+        BoxCase{"SaveCancelled",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.cancelDialog();
+                    user.answerer.answer("OK");
+                    user.choose("Speichern");
                 },
                 {{"Fehler", "Es wurde keine Datei gespeichert!", kOk}}},
-        BoxCase{"OpenCancelled", kRule, true,
-                [](BoxTexts& t) {
-                    t.cancelDialog();
-                    t.answerer.answer("OK");
-                    t.choose("Laden");
+        BoxCase{"OpenCancelled",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.cancelDialog();
+                    user.answerer.answer("OK");
+                    user.choose("Laden");
                 },
                 {{"Fehler", "Es wurde keine Datei geladen!", kOk}}},
-        BoxCase{"AnotherFileReplaced", kRule, true,
-                [](BoxTexts& t) {
-                    t.writeWorkFile("x.cells", "keep");
-                    t.inFileDialog(1, t.workPath("x.lif"));
-                    t.answerer.answer("&Nein");
-                    t.answerer.answer("OK");
-                    t.choose("Speichern");
+        BoxCase{"AnotherFileReplaced",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.writeWorkFile("x.cells", "keep");
+                    user.inFileDialog(1, user.workPath("x.lif"));
+                    user.answerer.answer("&Nein");
+                    user.answerer.answer("OK");
+                    user.choose("Speichern");
                 },
-                {{"Bestätigen", "Die Datei x.cells existiert bereits.\nSoll sie überschrieben werden?",
-                  kYesNo},
+                {{"Bestätigen",
+                  "Die Datei x.cells existiert bereits.\nSoll sie überschrieben werden?", kYesNo},
                  {"Fehler", "Es wurde keine Datei gespeichert!", kOk}}},
-        BoxCase{"RunLengthBeyondTheField", kRule, true,
-                [](BoxTexts& t) {
-                    t.openPattern(2, "edge.l", "x = 399, y = 399\r\no$!\r\n", {"OK", "OK"});
+        BoxCase{"RunLengthBeyondTheField",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.openPattern(2, "edge.l", "x = 399, y = 399\r\no$!\r\n", {"OK", "OK"});
                 },
                 {{"Fehler", "Die Feldbreite ist erreicht!", kOk},
                  {"Fehler", "Die Feldlänge ist erreicht!", kOk}}},
-        BoxCase{"RunLengthCountOverflows", kRule, true,
-                [](BoxTexts& t) {
-                    t.openPattern(2, "big.l", "x = 0, y = 0\r\n99999999999o!\r\n", {"OK"});
+        BoxCase{"RunLengthCountOverflows",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.openPattern(2, "big.l", "x = 0, y = 0\r\n99999999999o!\r\n", {"OK"});
                 },
                 {{"Fehler", "Integerüberlauf", kOk}}},
-        BoxCase{"RunLengthLineEnds", kRule, true,
-                [](BoxTexts& t) {
-                    t.openPattern(2, "bad.l", "x = 0, y = 0\r\n3o$\r\n", {"OK"});
-                },
-                {{"Fehler", "Listenindex überschreitet das Maximum (2)", kOk}}},
-        BoxCase{"PatternTooLarge", kRule, true,
-                [](BoxTexts& t) {
-                    t.writeWorkFile("huge.lif", "");
-                    const QByteArray path = QFile::encodeName(t.workPath("huge.lif"));
+        BoxCase{
+            "RunLengthLineEnds",
+            kRule,
+            true,
+            [](BoxTexts& user) { user.openPattern(2, "bad.l", "x = 0, y = 0\r\n3o$\r\n", {"OK"}); },
+            {{"Fehler", "Listenindex überschreitet das Maximum (2)", kOk}}},
+        BoxCase{"PatternTooLarge",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.writeWorkFile("huge.lif", "");
+                    const QByteArray path = QFile::encodeName(user.workPath("huge.lif"));
                     ASSERT_EQ(::truncate(path.constData(), 65 * 1024 * 1024), 0);
-                    t.openExisting(0, "huge.lif", {"OK"});
+                    user.openExisting(0, "huge.lif", {"OK"});
                 },
                 {{"Fehler",
                   "Die Datei ist zu groß (65 MB); ein Muster für dieses Feld hat höchstens 64 MB.",
                   kOk}}},
-        BoxCase{"RuleAlreadyStored", kRule, true,
-                [](BoxTexts& t) {
-                    t.inDialog("OK", [](life::TParameterDialog& dialog) {
+        BoxCase{"RuleAlreadyStored",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.inDialog("OK", [](life::TParameterDialog& dialog) {
                         // The stored list holds the rule already.
                         QTest::mouseClick(&dialog.LabelV(), Qt::LeftButton);
                     });
                 },
                 {{"Fehler", "Diese Regel ist schon vorhanden!", kOk}}},
-        BoxCase{"EqualColours", kRule, true,
-                [](BoxTexts& t) {
-                    t.inDialog("&Wiederholen", [](life::TParameterDialog& dialog) {
+        BoxCase{"EqualColours",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.inDialog("&Wiederholen", [](life::TParameterDialog& dialog) {
                         const auto cells = dialog.PFarben().Selected();
                         dialog.PFarben().SetSelected(dialog.HFarben().Selected());
                         QTest::mouseClick(dialog.findChild<QPushButton*>("ButtonOk"),
@@ -192,26 +221,30 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                 },
                 {{"Fehler", "Du Blindfisch siehst doch NICHTS!!!", {"&Wiederholen"}}}},
-        BoxCase{"AbortAnswered", kRule, true,
-                [](BoxTexts& t) {
-                    t.answerer.answer("&Ja");
-                    t.answerer.answer("OK");
-                    t.choose("Quit");
+        BoxCase{"AbortAnswered",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.answerer.answer("&Ja");
+                    user.answerer.answer("OK");
+                    user.choose("Quit");
                 },
                 {{"Bestätigen", "Willst du das Programm abbrechen?", kYesNo},
                  {"Warnung", "Life wird abgebrochen!", kOk}}},
-        BoxCase{"EndAnswered", kRule, true,
-                [](BoxTexts& t) {
-                    t.answerer.answer("&Nein");
-                    t.choose("Beenden");
-                    t.answerer.answer("&Ja");
-                    t.answerer.answer("OK");
-                    t.choose("Beenden");
+        BoxCase{"EndAnswered",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.answerer.answer("&Nein");
+                    user.choose("Beenden");
+                    user.answerer.answer("&Ja");
+                    user.answerer.answer("OK");
+                    user.choose("Beenden");
                 },
                 {{"Bestätigen", "Willst du dein Life beenden?", kYesNo},
                  {"Bestätigen", "Willst du dein Life beenden?", kYesNo},
                  {"Warnung", "Du hauchst dein Life aus!", kOk}}}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -33,6 +33,24 @@ bool waitForStop(life::TLife& window) {
     return QTest::qWaitFor([&] { return !window.LifeBewegung().isActive(); }, 5000);
 }
 
+// Counts the ticks the timer delivers from its creation on.
+class TickCounter : public QObject {
+public:
+    explicit TickCounter(QTimer& timer) : m_timer(timer) { timer.installEventFilter(this); }
+    ~TickCounter() override { m_timer.removeEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+
+private:
+    QTimer& m_timer;
+};
+
 }  // namespace
 
 TEST_F(LifeWindowTest, MenuHasEveryItemInOrderWithCaptionsAndPictures) {
@@ -144,10 +162,11 @@ TEST_F(LifeWindowTest, NewDuringARunStopsTheComputingButNotTheTimer) {
     settings.MaxGeneration = 99999;
     window.ZufallClick();
     window.StartClick();
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Run().Generation() > 2; }, 5000));
     window.NeuClick();
     const int generation = window.Run().Generation();
-    QTest::qWait(30);
+    TickCounter ticks(window.LifeBewegung());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count > 3; }, 5000));
     EXPECT_EQ(window.Run().Generation(), generation);
     EXPECT_TRUE(window.LifeBewegung().isActive());
 }
@@ -190,7 +209,8 @@ TEST_F(LifeWindowTest, TicksGoOnWhileAMessageBoxIsOpen) {
     int whenOpened = -1, whenAnswered = -1;
     answerer.handle([&](QWidget* box) {
         whenOpened = window.Run().Generation();
-        QTest::qWait(60);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window.Run().Generation() > whenOpened + 2; }, 5000));
         whenAnswered = window.Run().Generation();
         answerer.answer("&Nein");
         Q_UNUSED(box);

@@ -182,14 +182,14 @@ TEST(LDecoder, RunsTakeTheSameTimeWhateverTheirCountAndReportOncePerLetter) {
 std::string randomBody(std::mt19937& random) {
     std::string body;
     for (int token = 0; token < 40; ++token) {
-        const unsigned kind = random() % 400;
+        const auto kind = random() % 400;
         if (kind == 0) {
             body += "99999999999o";
         } else if (kind < 64) {
             if (random() % 2) body += std::to_string(random() % 10);
             body += kind % 2 ? 'x' : '!';
         } else {
-            const unsigned size = random() % 3;
+            const auto size = random() % 3;
             if (size > 0) body += std::to_string(random() % (size == 2 ? 1500 : 40));
             body += "bbbooo$$"[random() % 8];
         }

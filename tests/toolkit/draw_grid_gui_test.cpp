@@ -56,15 +56,19 @@ struct FieldGrid {
         grid.setDefaultRowHeight(12);
         grid.setGridColor(Qt::blue);
         grid.resize(800, 534);
-        grid.onRasterDrawCell([this](CellRaster& raster, int col, int row, const QRect& rect) {
-            maxCol = std::max(maxCol, col);
-            maxRow = std::max(maxRow, row);
-            minCol = std::min(minCol, col);
-            minRow = std::min(minRow, row);
-            raster.clearCell(rect);
-            if ((col + row) % 2 == 0) raster.fillEllipse(rect, qRgb(255, 255, 0));
+        grid.onRasterDrawRow([this](CellRaster& raster, const RasterRow& cells) {
+            for (size_t i = 0; i < cells.count; ++i)
+                drawCell(raster, cells.cols[i], cells.row, cells.rect(i));
         });
         grid.show();
+    }
+    void drawCell(CellRaster& raster, int col, int row, const QRect& rect) {
+        maxCol = std::max(maxCol, col);
+        maxRow = std::max(maxRow, row);
+        minCol = std::min(minCol, col);
+        minRow = std::min(minRow, row);
+        raster.clearCell(rect);
+        if ((col + row) % 2 == 0) raster.fillEllipse(rect, qRgb(255, 255, 0));
     }
     QImage picture() {
         maxCol = maxRow = -1;

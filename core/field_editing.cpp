@@ -1,0 +1,76 @@
+#include "core/field_editing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "toolkit/checked.h"
+
+namespace life {
+
+CellRect CellRect::Spanning(int col1, int row1, int col2, int row2) {
+    return {std::min(col1, col2), std::min(row1, row2), std::max(col1, col2), std::max(row1, row2)};
+}
+
+void ClearWorld(WorldGrid& world) {
+    std::memset(world.data(), 0, kGridBytes);
+}
+
+void ToggleCell(WorldGrid& world, int col, int row) {
+    const int toggled = 1 - world.cell(col, row);
+    toolkit::checkRange(toggled, 0, 255);
+    world.setCell(col, row, static_cast<uint8_t>(toggled));
+}
+
+void MarkRectangle(WorldGrid& world, const WorldGrid& backup, const CellRect& rect) {
+    // Both corners tested, the cells between them lie inside the grid too.
+    world.cell(rect.left, rect.top);
+    world.cell(rect.right, rect.bottom);
+    world = backup;
+    for (int col = rect.left; col <= rect.right; ++col)
+        for (int row = rect.top; row <= rect.bottom; ++row)
+            world.at(col, row) = static_cast<uint8_t>(backup.at(col, row) + 2);
+}
+
+void ResolveMarks(WorldGrid& world) {
+    for (int col = 0; col < kFieldSize; ++col) {
+        uint8_t* cells = world.column(col) + 1;
+        for (int row = 0; row < kFieldSize; ++row)
+            if (cells[row] > kAlive) cells[row] = static_cast<uint8_t>(3 - cells[row]);
+    }
+}
+
+namespace {
+
+int sizeToInt(size_t size) {
+    if (size > static_cast<size_t>(INT_MAX)) throw toolkit::IntOverflowError();
+    return static_cast<int>(size);
+}
+
+int longestLength(std::span<const std::string> picture) {
+    size_t longest = 0;
+    for (const std::string& line : picture) longest = std::max(longest, line.size());
+    return sizeToInt(longest);
+}
+
+}  // namespace
+
+PicturePlacement PlacePictureCentred(WorldGrid& world, std::span<const std::string> picture) {
+    using toolkit::checkedDiv;
+    using toolkit::checkedSub;
+    PicturePlacement placed;
+    placed.height = sizeToInt(picture.size());
+    placed.width = longestLength(picture);
+    placed.left = checkedDiv(checkedSub(kFieldSize - 1, placed.width), 2);
+    placed.top = checkedDiv(checkedSub(kFieldSize, placed.height), 2);
+    for (int r = 0; r < placed.height; ++r) {
+        const std::string& line = picture[static_cast<size_t>(r)];
+        for (size_t c = 0; c < line.size(); ++c)
+            if (line[c] == 'O')
+                world.setCell(toolkit::checkedAdd(placed.left, sizeToInt(c)), placed.top + r,
+                              kAlive);
+    }
+    return placed;
+}
+
+}  // namespace life

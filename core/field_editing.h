@@ -1,0 +1,59 @@
+// Editing the field: clearing it, toggling one cell, the rectangle a right-button drag inverts,
+// and placing a picture. The mouse editing of the main window, the pattern readers and any other
+// way of putting cells into the field go through these, so a cell value outside 0 ... 3 or a
+// cell outside the grid cannot slip in by another path.
+//
+// A right-button drag inverts a rectangle in two stages: while the button is held the rectangle
+// is marked (every cell's value before the press plus 2: dead 2, alive 3) on a copy of the field
+// taken at the press, so each new rectangle replaces the previous one; the release resolves the
+// marks (2 becomes 1, 3 becomes 0).
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/world_grid.h"
+
+namespace life {
+
+// A rectangle of cells, edges included, with left <= right and top <= bottom.
+struct CellRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    // The rectangle with the two cells as opposite corners, in any order.
+    static CellRect Spanning(int col1, int row1, int col2, int row2);
+    friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+// Where a picture was placed: the cell of its first line's first character, and its size.
+struct PicturePlacement {
+    int left = 0, top = 0;
+    int width = 0;   // the length of its longest line
+    int height = 0;  // its number of lines
+    friend bool operator==(const PicturePlacement&, const PicturePlacement&) = default;
+};
+
+// Sets all 161604 bytes, field and border, to 0.
+void ClearWorld(WorldGrid& world);
+
+// The cell's value s becomes 1 - s. A marked cell would become negative: that raises
+// toolkit::RangeError and the cell keeps its value; so does a cell outside the grid.
+void ToggleCell(WorldGrid& world, int col, int row);
+
+// The preview of a right-button drag: the world becomes the backup taken at the press, then
+// every cell of the rectangle gets the backup's value plus 2. Raises toolkit::RangeError, before
+// anything changes, for a rectangle reaching outside the grid.
+void MarkRectangle(WorldGrid& world, const WorldGrid& backup, const CellRect& rect);
+
+// The end of a drag: every field cell marked 2 becomes 1 and every 3 becomes 0. The border is
+// left as it is.
+void ResolveMarks(WorldGrid& world);
+
+// Sets a cell alive for every capital O of the picture (line r, character c at cell
+// (left + c, top + r)), centred in the field: left = (399 - width) / 2, top = (400 - height) / 2,
+// truncated toward zero. The width offset subtracts the width and the height offset the height
+// less one, so a picture of even width sits one column further left than one of even height
+// sits up. Nothing is cleared. A picture larger than the grid raises toolkit::RangeError at its
+// first live cell outside it; the cells set before it stay.
+PicturePlacement PlacePictureCentred(WorldGrid& world, std::span<const std::string> picture);
+
+}  // namespace life

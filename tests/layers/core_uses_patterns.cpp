@@ -1,0 +1,2 @@
+// Core must not reach a layer above it.
+#include "patterns/l_format.h"

@@ -1,0 +1,2 @@
+// Core may use the Qt-free toolkit base: this builds.
+#include "toolkit/errors.h"

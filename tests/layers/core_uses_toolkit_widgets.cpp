@@ -1,0 +1,2 @@
+// Core must not reach the widgets of the toolkit.
+#include "toolkit/controls.h"
