@@ -1,5 +1,6 @@
 // TLife: the main menu with its items, captions, pictures and initial enabling.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -65,6 +66,9 @@ void TLife::createMenu() {
     addItem(optionen, "Zufall", "&Zufall", 14, &TLife::ZufallClick);
     addItem(optionen, "GitterAnAus", "&Gitter aus", 15, &TLife::GitterAnAusClick);
     addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
+    m_runItems.schnelllauf =
+        addItem(optionen, "Schnelllauf", "&Schnelllauf", 5, &TLife::SchnelllaufClick);
+    m_runItems.schnelllauf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
 
     m_runItems.start = addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
 

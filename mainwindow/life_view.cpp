@@ -60,7 +60,9 @@ const TLife::CellColors& TLife::currentColors() {
 TLife::CellPaint TLife::prepareCellPaint() {
     const SharedSettings& settings = Settings();
     const CellColors& colors = currentColors();
-    return {colors.normal, colors.anti, settings.antiSide().firstColumn(),
+    return {{colors.normal[0], colors.normal[1]},
+            {colors.anti[0], colors.anti[1]},
+            settings.antiSide().firstColumn(),
             settings.cellWidth() < kEllipseWidth};
 }
 
@@ -93,10 +95,15 @@ void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint,
     }
 }
 
+// Every cell painted is noted as painted, so the next frame repaints only what changes after it.
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
     const CellPaint paint = prepareCellPaint();
-    for (size_t i = 0; i < cells.count; ++i)
-        AusgabeDrawCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
+    m_paintedWith = paint;
+    for (size_t i = 0; i < cells.count; ++i) {
+        const int col = cells.cols[i];
+        AusgabeDrawCell(raster, paint, col, cells.row, cells.rect(i));
+        m_painted.at(col, cells.row) = m_world.at(col, cells.row);
+    }
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:

@@ -308,8 +308,9 @@ void TLife::SetTopRow(int row) {
     m_ausgabe->setTopRow(row);
 }
 
+// Every change of the field ends here and shows at once, painting only the cells it changed.
 void TLife::RefreshView() {
-    m_ausgabe->refresh();
+    m_pacer.presentNow();
 }
 
 void TLife::EnableAusgabe() {

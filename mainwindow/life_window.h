@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRgb>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "patterns/pattern_host.h"
 #include "settings/parameter_host.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/frame_pacer.h"
 
 class QAction;
 class QLabel;
@@ -85,6 +87,8 @@ public:
     void GitterAnAusClick();
     void ParameterClick();
     void StartClick();
+    // A timed run whose generations follow each other as fast as they are computed.
+    void SchnelllaufClick();
     void RegelnClick();
     void InfoClick();
     void BackClick();
@@ -94,11 +98,13 @@ public:
 
     // Grid handlers.
     // What every cell of one paint shares, prepared once per row of cells.
+    // Besides the cells' values, this is all their pixels depend on.
     struct CellPaint {
-        const QRgb* normal;  // dead, alive on the normal side
-        const QRgb* anti;    // dead, alive on the anti side
-        int antiFrom;        // first column on the anti side
-        bool solid;          // live and marked cells fill their rectangle (else ellipses)
+        QRgb normal[2] = {};  // dead, alive on the normal side
+        QRgb anti[2] = {};    // dead, alive on the anti side
+        int antiFrom = 0;     // first column on the anti side
+        bool solid = false;   // live and marked cells fill their rectangle (else ellipses)
+        friend bool operator==(const CellPaint&, const CellPaint&) = default;
     };
     // Paints one cell in the grid's raster.
     void AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
@@ -159,14 +165,25 @@ private:
                      void (TLife::*handler)());
     void wireGrid();
     std::vector<QObject*> previewedControls() const;
-    void MirrorRunState();
+    // How soon the view, the status line and the title show a command's result.
+    enum class Presentation {
+        AtOnce,
+        // Within a frame: the ticks of a run that goes on.
+        Paced,
+    };
+    void MirrorRunState(Presentation presentation = Presentation::AtOnce);
     // Mirrors the model when it goes out of scope, also when a command fails half-way.
     struct MirrorOnExit {
         TLife& window;
-        ~MirrorOnExit() { window.MirrorRunState(); }
+        Presentation presentation = Presentation::AtOnce;
+        ~MirrorOnExit() { window.MirrorRunState(presentation); }
     };
     template <class Command>
-    void runCommand(Command&& command);
+    void runCommand(Command&& command, Presentation presentation = Presentation::AtOnce);
+    void runTicks();
+    // Brings the view and the status line up to date: the cells changed since the last paint,
+    // or every cell when anything else their pixels depend on has changed.
+    void PresentView();
     void FormCloseQuery(QCloseEvent* event);
     void PreviewRectangle(const toolkit::CellCoord& corner);
     const CellColors& currentColors();
@@ -192,9 +209,15 @@ private:
     CellRect DragRect;
     std::string m_patternName;
     CellColors m_colors;
+    // The field as the grid's raster shows it (visible cells only) and how it was painted.
+    WorldGrid m_painted;
+    std::optional<CellPaint> m_paintedWith;
+    std::vector<toolkit::CellCoord> m_changedCells;
+    toolkit::FramePacer m_pacer{[this] { PresentView(); }};
     // The items that mirror the run state after every command and tick.
     struct {
         QAction* start = nullptr;
+        QAction* schnelllauf = nullptr;
         QAction* einzelschritt = nullptr;
         QAction* back = nullptr;
         QAction* vorwaerts = nullptr;

@@ -70,7 +70,8 @@ TEST_F(LifeWindowTest, MenuHasEveryItemInOrderWithCaptionsAndPictures) {
                                             {"Beenden", "&Beenden", 6}});
     expectItems(top[1]->menu()->actions(), {{"Zufall", "&Zufall", 14},
                                             {"GitterAnAus", "&Gitter aus", 15},
-                                            {"Parameter", "&Parameter", 16}});
+                                            {"Parameter", "&Parameter", 16},
+                                            {"Schnelllauf", "&Schnelllauf", 5}});
     expectItems(top[3]->menu()->actions(),
                 {{"Regeln", "&Regeln", 12}, {"N2", "", 0}, {"Info", "&Info", 4}});
     EXPECT_TRUE(top[0]->menu()->actions()[3]->isSeparator());
