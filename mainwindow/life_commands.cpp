@@ -74,7 +74,7 @@ void TLife::PresentView() {
     const QString status = statusCaption(m_run.StatusText());
     if (m_labelA->text() != status) m_labelA->setText(status);
     if (m_paintedWith != prepareCellPaint()) {
-        m_ausgabe->refresh();
+        m_ausgabe->repaintAll();
         return;
     }
     const toolkit::GridGeometry geometry = m_ausgabe->geometryNow();

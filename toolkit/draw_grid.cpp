@@ -230,11 +230,16 @@ void DrawGrid::refresh() {
     viewport()->update();
 }
 
+void DrawGrid::repaintAll() {
+    m_rasterStale = true;
+    viewport()->repaint();
+}
+
 void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     updateViewSize();
     const GridGeometry geometry = geometryNow();
     if (!m_rasterDrawRow || !rasterShowsGrid(geometry)) {
-        refresh();
+        repaintAll();
         return;
     }
     std::vector<QRect> dirtyRows;
@@ -248,7 +253,7 @@ void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     const std::vector<QRect> bands = joinIntoBands(dirtyRows);
     QRegion region;
     region.setRects(bands.data(), static_cast<int>(bands.size()));
-    viewport()->update(region);
+    viewport()->repaint(region);
 }
 
 // Paints the visible ones among cells of one row into the raster and notes the rectangle that

@@ -165,11 +165,15 @@ public:
     CellCoord mouseToCell(const QPoint& viewportPos) const;
     QRect cellRect(int col, int row) const;
     GridGeometry geometryNow() const;
-    // Repaints every visible cell.
+    // Repaints every visible cell at the next paint.
     void refresh();
+    // Repaints every visible cell and presents the view before returning.
+    void repaintAll();
     // Repaints the visible ones among the cells in the raster and presents only the rectangles
-    // around them; the cells come row by row from the top, left to right within a row. Falls
-    // back to refresh() while the raster does not show the grid as it stands.
+    // around them before returning; the cells come row by row from the top, left to right
+    // within a row. Repaints all while the raster does not show the grid as it stands.
+    // Presenting at once keeps a view that is driven faster than it is painted from waiting
+    // behind the events that drive it.
     void repaintCells(const std::vector<CellCoord>& cells);
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }

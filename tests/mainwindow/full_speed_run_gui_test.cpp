@@ -84,7 +84,9 @@ TEST_F(FullSpeedRunTest, AnswersTheDelayTheStatusLineAndEscWhileItRuns) {
     window.SetTimerInterval(1000);
     EXPECT_EQ(window.LifeBewegung().interval(), 0);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.LabelA().text().endsWith("Lebewesen !") && window.Run().Generation() > 50; },
+        [&] {
+            return window.LabelA().text().endsWith("Lebewesen !") && window.Run().Generation() > 50;
+        },
         20000));
     EXPECT_TRUE(window.Run().Running());
 

@@ -135,7 +135,8 @@ TEST_F(IncrementalPaintingTest, AGliderPresentsOnlyTheCellsAroundIt) {
     public:
         QRegion* region;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(event)->region();
+            if (event->type() == QEvent::Paint)
+                *region += static_cast<QPaintEvent*>(event)->region();
             return false;
         }
     } recorder;
@@ -144,7 +145,8 @@ TEST_F(IncrementalPaintingTest, AGliderPresentsOnlyTheCellsAroundIt) {
     window.EinzelschrittClick();
     onScreen();
     view()->removeEventFilter(&recorder);
-    const QRect around = window.Ausgabe().cellRect(10, 10).united(window.Ausgabe().cellRect(13, 13));
+    const QRect around =
+        window.Ausgabe().cellRect(10, 10).united(window.Ausgabe().cellRect(13, 13));
     EXPECT_FALSE(presented.isEmpty());
     EXPECT_TRUE(QRegion(around).contains(presented.boundingRect())) << presented.boundingRect().x();
     expectLikeFullRepaint("a glider's step");

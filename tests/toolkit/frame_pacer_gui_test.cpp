@@ -1,8 +1,8 @@
-#include "toolkit/frame_pacer.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+#include "toolkit/frame_pacer.h"
 
 using namespace toolkit;
 
