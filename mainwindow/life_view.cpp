@@ -95,15 +95,18 @@ void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint,
     }
 }
 
-// Every cell painted is noted as painted, so the next frame repaints only what changes after it.
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
     const CellPaint paint = prepareCellPaint();
     m_paintedWith = paint;
-    for (size_t i = 0; i < cells.count; ++i) {
-        const int col = cells.cols[i];
-        AusgabeDrawCell(raster, paint, col, cells.row, cells.rect(i));
-        m_painted.at(col, cells.row) = m_world.at(col, cells.row);
-    }
+    for (size_t i = 0; i < cells.count; ++i)
+        AusgabeDrawCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
+}
+
+// The raster now shows every visible cell as the field holds it, so the next frame repaints only
+// what changes after this. Copied whole at the end: cell by cell across the rows it would cost
+// a read across the field's columns for every cell painted.
+void TLife::AusgabeRasterPainted() {
+    m_painted = m_world;
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:

@@ -249,6 +249,7 @@ void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
         rasterCellsOfRow(geometry, &cells[first], end - first, dirtyRows);
         first = end;
     }
+    if (m_rasterPainted) m_rasterPainted();
     if (dirtyRows.empty()) return;
     const std::vector<QRect> bands = joinIntoBands(dirtyRows);
     QRegion region;
@@ -463,6 +464,7 @@ void DrawGrid::paintWholeRaster(const GridGeometry& geometry) {
     }
     m_rasterLayout = rasterLayoutNow(geometry);
     m_rasterStale = false;
+    if (m_rasterPainted) m_rasterPainted();
 }
 
 void DrawGrid::mousePressEvent(QMouseEvent* event) {
