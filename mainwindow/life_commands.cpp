@@ -81,6 +81,8 @@ void TLife::PresentView() {
     ChangedCells(m_world, m_painted, geometry.columns().visibleScrolling(),
                  geometry.rows().visibleScrolling(), m_changedCells);
     m_ausgabe->repaintCells(m_changedCells);
+    for (const toolkit::CellCoord& cell : m_changedCells)
+        m_painted.at(cell.col, cell.row) = m_world.at(cell.col, cell.row);
 }
 
 void TLife::LadenClick() {

@@ -103,9 +103,9 @@ void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow
 }
 
 // The raster now shows every visible cell as the field holds it, so the next frame repaints only
-// what changes after this. Copied whole at the end: cell by cell across the rows it would cost
-// a read across the field's columns for every cell painted.
-void TLife::AusgabeRasterPainted() {
+// what changes after this. Copied whole once: cell by cell along the rows it would cost a read
+// across the field's columns for every cell painted.
+void TLife::AusgabeRasterRepainted() {
     m_painted = m_world;
 }
 

@@ -111,7 +111,7 @@ public:
                          const QRect& rect);
     // AusgabeDrawCell for every visible cell of a row, sharing what the cells have in common.
     void AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells);
-    void AusgabeRasterPainted();
+    void AusgabeRasterRepainted();
     bool AusgabeSelectCell(int col, int row);
     void AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& shift, int x, int y);
     void AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y);

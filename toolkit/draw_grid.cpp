@@ -249,7 +249,6 @@ void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
         rasterCellsOfRow(geometry, &cells[first], end - first, dirtyRows);
         first = end;
     }
-    if (m_rasterPainted) m_rasterPainted();
     if (dirtyRows.empty()) return;
     const std::vector<QRect> bands = joinIntoBands(dirtyRows);
     QRegion region;
@@ -464,7 +463,7 @@ void DrawGrid::paintWholeRaster(const GridGeometry& geometry) {
     }
     m_rasterLayout = rasterLayoutNow(geometry);
     m_rasterStale = false;
-    if (m_rasterPainted) m_rasterPainted();
+    if (m_rasterRepainted) m_rasterRepainted();
 }
 
 void DrawGrid::mousePressEvent(QMouseEvent* event) {

@@ -178,9 +178,9 @@ public:
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void onRasterDrawRow(RasterDrawRowHandler handler) { m_rasterDrawRow = std::move(handler); }
-    // Called when the raster painting of a paint or of repaintCells is done: from then on every
-    // visible cell shows what the owner's cells hold now.
-    void onRasterPainted(Handler handler) { m_rasterPainted = std::move(handler); }
+    // Called when every visible cell has been painted afresh into the raster: from then on each
+    // shows what the owner's cell holds now.
+    void onRasterRepainted(Handler handler) { m_rasterRepainted = std::move(handler); }
     void onSelectCell(SelectCellHandler handler) { m_selectCell = std::move(handler); }
     void onTopLeftChanged(Handler handler) { m_topLeftChanged = std::move(handler); }
     void onMouseDown(MouseHandler handler) { m_mouseDown = std::move(handler); }
@@ -265,7 +265,7 @@ private:
 
     DrawCellHandler m_drawCell;
     RasterDrawRowHandler m_rasterDrawRow;
-    Handler m_rasterPainted;
+    Handler m_rasterRepainted;
     SelectCellHandler m_selectCell;
     Handler m_topLeftChanged;
     MouseHandler m_mouseDown;

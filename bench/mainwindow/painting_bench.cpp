@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -130,31 +131,41 @@ BENCHMARK(BM_PaintedRunAgainstBareTimer)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Schnelllauf on a random field against the model's own cost per tick over the same run.
+// Schnelllauf on a random field against the model's own cost per tick over the same run. The
+// machines are shared: of three such pairs the median ratio is reported.
 void BM_FullSpeedRunAgainstTickCost(benchmark::State& state) {
     constexpr int kLimit = 20000;
+    constexpr int kPairs = 3;
     const int width = static_cast<int>(state.range(0));
-    double rate = 0, perTick = 0, framesPerSecond = 0;
+    std::vector<double> ratios, rates, framesPerSecond;
     for (auto _ : state) {
-        BigView view(width);
-        prepareRun(view.settings, kLimit);
-        const life::WorldGrid start = view.window.World();
-        const double costBefore = tickCost(start, kLimit);
-        PaintCounter counter({view.window.Ausgabe().viewport(), &view.window.LabelA()});
-        QElapsedTimer clock;
-        clock.start();
-        view.window.SchnelllaufClick();
-        while (view.window.Run().Running())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        rate = (view.window.Run().Generation() + 1) / seconds;
-        framesPerSecond = counter.frames / seconds;
-        // Before and after: the first run of a history in a process also pays for new pages.
-        perTick = (costBefore + tickCost(start, kLimit)) / 2;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            BigView view(width);
+            prepareRun(view.settings, kLimit);
+            const life::WorldGrid start = view.window.World();
+            const double costBefore = tickCost(start, kLimit);
+            PaintCounter counter({view.window.Ausgabe().viewport(), &view.window.LabelA()});
+            QElapsedTimer clock;
+            clock.start();
+            view.window.SchnelllaufClick();
+            while (view.window.Run().Running())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            const double rate = (view.window.Run().Generation() + 1) / seconds;
+            // Before and after: the first run of a history in a process also pays for new pages.
+            const double perTick = (costBefore + tickCost(start, kLimit)) / 2;
+            ratios.push_back(rate * perTick);
+            rates.push_back(rate);
+            framesPerSecond.push_back(counter.frames / seconds);
+        }
     }
-    state.counters["generations_per_second"] = rate;
-    state.counters["ratio_to_one_per_tick_cost"] = rate * perTick;
-    state.counters["frames_per_second"] = framesPerSecond;
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["generations_per_second"] = median(rates);
+    state.counters["ratio_to_one_per_tick_cost"] = median(ratios);
+    state.counters["frames_per_second"] = median(framesPerSecond);
 }
 BENCHMARK(BM_FullSpeedRunAgainstTickCost)
     ->Arg(1)
