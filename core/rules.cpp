@@ -37,13 +37,6 @@ void setFlag(RuleFlags& flags, int count, uint8_t value) {
 
 }  // namespace
 
-Rule DefaultRule() {
-    Rule rule;
-    rule.DeathFlags = {1, 1, 0, 0, 1, 1, 1, 1, 1};
-    rule.BirthFlags[3] = 1;
-    return rule;
-}
-
 std::string FormatRule(const Rule& rule) {
     std::string text;
     for (int n = 0; n <= kMaxCount; ++n)

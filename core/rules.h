@@ -28,7 +28,12 @@ struct Rule {
 };
 
 // "3 / 23": born with 3, survives with 2 or 3.
-Rule DefaultRule();
+constexpr Rule DefaultRule() {
+    Rule rule;
+    rule.DeathFlags = {1, 1, 0, 0, 1, 1, 1, 1, 1};
+    rule.BirthFlags[3] = 1;
+    return rule;
+}
 
 // The digits n whose birth flag is 1, " / ", the digits n whose death flag is 0.
 std::string FormatRule(const Rule& rule);

@@ -123,20 +123,20 @@ private:
     bool m_fullSpeed = false;  // the run going (if any) was begun at full speed
     bool m_abortRequested = false;
     bool m_timerEnabled = false;
-    int m_timerInterval = 500;
+    int m_timerInterval = kCreationSettings.Verz;
     bool m_keyPreview = false;
     MenuEnabling m_menu;
     std::string m_statusText = "Startgeneration";
     bool m_repaintRequested = false;
 
-    Color m_backgroundColor = 0xFF0000;
-    Color m_cellColor = 0x00FFFF;
+    Color m_backgroundColor = kCreationSettings.HFarben;
+    Color m_cellColor = kCreationSettings.PFarben;
 
     int m_generation = -1;
     int m_shownGeneration = -1;
-    // The design-time default of the generation setting, so a single step taken before any
-    // Start or OK does not announce a limit of 0.
-    int m_generationLimit = 100;
+    // The generation setting at creation, so a single step taken before any Start or OK does
+    // not announce a limit of 0.
+    int m_generationLimit = kCreationSettings.MaxGeneration;
 };
 
 }  // namespace life

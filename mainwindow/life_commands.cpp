@@ -13,6 +13,7 @@
 #include "settings/parameter_dialog.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -57,7 +58,7 @@ void TLife::MirrorRunState(Presentation presentation) {
     m_runItems.einzelschritt->setEnabled(menu.Einzelschritt);
     m_runItems.back->setEnabled(menu.Back);
     m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
-    const QColor background = toQColor(m_run.BackgroundColor());
+    const QColor background = toolkit::toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
     const bool changed =
         m_run.TakeRepaintRequest() || m_labelA->text() != statusCaption(m_run.StatusText());

@@ -27,6 +27,20 @@ void addSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
+// The desktop's usual keys for the usual commands, and Strg+L for the run at full speed, beside
+// the menu's own accelerators; the menus show them next to the captions.
+void addStandardShortcuts(const TLife& window) {
+    const struct {
+        const char* item;
+        QKeyCombination key;
+    } shortcuts[] = {
+        {"Laden", Qt::CTRL | Qt::Key_O},       {"Speichern", Qt::CTRL | Qt::Key_S},
+        {"Neu", Qt::CTRL | Qt::Key_N},         {"Beenden", Qt::CTRL | Qt::Key_Q},
+        {"Schnelllauf", Qt::CTRL | Qt::Key_L}, {"Regeln", QKeyCombination(Qt::Key_F1)}};
+    for (const auto& shortcut : shortcuts)
+        window.MenuItem(shortcut.item)->setShortcut(QKeySequence(shortcut.key));
+}
+
 }  // namespace
 
 void TLife::setImage(QAction* item, int index) {
@@ -68,7 +82,6 @@ void TLife::createMenu() {
     addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
     m_runItems.schnelllauf =
         addItem(optionen, "Schnelllauf", "&Schnelllauf", 5, &TLife::SchnelllaufClick);
-    m_runItems.schnelllauf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
 
     m_runItems.start = addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
 
@@ -81,6 +94,7 @@ void TLife::createMenu() {
     m_runItems.vorwaerts = addItem(nullptr, "Vorwaerts", "&Vorwärts", 7, &TLife::VorwaertsClick);
     m_runItems.einzelschritt =
         addItem(nullptr, "Einzelschritt", "&Einzelschritt", 17, &TLife::EinzelschrittClick);
+    addStandardShortcuts(*this);
 }
 
 QAction* TLife::MenuItem(const char* name) const {

@@ -11,7 +11,7 @@
 #include "core/field_editing.h"
 #include "core/shared_settings.h"
 #include "mainwindow/life_window.h"
-#include "toolkit/system_colors.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -31,15 +31,6 @@ inline void paintCellShape(toolkit::CellRaster& raster, const QRect& rect, QRgb 
 
 }  // namespace
 
-QRgb toQRgb(Color color) {
-    const Color rgb = toolkit::ColorToRgb(color);
-    return qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-QColor toQColor(Color color) {
-    return QColor::fromRgb(toQRgb(color));
-}
-
 const TLife::CellColors& TLife::currentColors() {
     const Color background = m_run.BackgroundColor();
     const Color cell = m_run.CellColor();
@@ -47,10 +38,10 @@ const TLife::CellColors& TLife::currentColors() {
         m_colors.known = true;
         m_colors.background = background;
         m_colors.cell = cell;
-        m_colors.normal[0] = toQRgb(background);
-        m_colors.normal[1] = toQRgb(cell);
-        m_colors.anti[0] = toQRgb(InvertColor(background));
-        m_colors.anti[1] = toQRgb(InvertColor(cell));
+        m_colors.normal[0] = toolkit::toQRgb(background);
+        m_colors.normal[1] = toolkit::toQRgb(cell);
+        m_colors.anti[0] = toolkit::toQRgb(InvertColor(background));
+        m_colors.anti[1] = toolkit::toQRgb(InvertColor(cell));
     }
     return m_colors;
 }

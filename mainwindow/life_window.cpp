@@ -2,6 +2,7 @@
 #include "mainwindow/life_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,8 +17,10 @@
 #include "core/field_editing.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"
+#include "settings/settings_places.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/qt_colors.h"
 
 namespace life {
 
@@ -29,8 +32,6 @@ constexpr int kGridMarginWidth = 52;   // outer margin 60 less the frame's 8
 constexpr int kGridMarginHeight = 48;  // outer margin 100 less the frame's 52
 constexpr int kMinClientWidth = 512;   // outer 520
 constexpr int kMinClientHeight = 148;  // outer 200
-
-const QColor kWindowGreen(0x00, 0x80, 0x00);
 
 QFont fontOfHeight(int pixels, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -90,7 +91,7 @@ void TLife::createControls() {
     client->setMinimumSize(kMinClientWidth, kMinClientHeight);
     client->resize(kClientWidth, kClientHeight);
     setCentralWidget(client);
-    SetWindowColor(0x008000);
+    SetWindowColor(kCreationSettings.LifeColor);
 
     m_ausgabe = new toolkit::DrawGrid(client);
     m_ausgabe->setObjectName(QStringLiteral("Ausgabe"));
@@ -99,8 +100,8 @@ void TLife::createControls() {
     m_ausgabe->setRowCount(kFieldSize);
     m_ausgabe->setFixedCols(0);
     m_ausgabe->setFixedRows(0);
-    m_ausgabe->setDefaultColWidth(12);
-    m_ausgabe->setDefaultRowHeight(12);
+    m_ausgabe->setDefaultColWidth(kCreationSettings.GBreite);
+    m_ausgabe->setDefaultRowHeight(kCreationSettings.GBreite);
     m_ausgabe->setDefaultDrawing(false);
     m_ausgabe->setRangeSelect(true);
     m_ausgabe->viewport()->setCursor(Qt::PointingHandCursor);
@@ -121,7 +122,7 @@ void TLife::createControls() {
     m_lifeBewegung = new QTimer(this);
     m_lifeBewegung->setObjectName(QStringLiteral("LifeBewegung"));
     m_lifeBewegung->setTimerType(Qt::PreciseTimer);
-    m_lifeBewegung->setInterval(500);
+    m_lifeBewegung->setInterval(kCreationSettings.Verz);
     connect(m_lifeBewegung, &QTimer::timeout, this, [this] { LifeBewegungTimer(); });
 
     // The key preview: the window sees key presses in any of its controls first.
@@ -150,8 +151,8 @@ void TLife::FormCreate() {
     m_random.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     m_gridLinesOn = true;
-    m_run.SetBackgroundColor(0xFF0000);
-    m_run.SetCellColor(0x00FFFF);
+    m_run.SetBackgroundColor(kCreationSettings.HFarben);
+    m_run.SetCellColor(kCreationSettings.PFarben);
     LastMouseCol = LastMouseRow = 0;
     ClearWorld(m_world);
     m_closing = false;
@@ -181,7 +182,11 @@ bool TLife::event(QEvent* event) {
 }
 
 void TLife::FormActivate() {
-    if (m_parameterDialog) m_parameterDialog->LoadSettings(TParameterDialog::DefaultIniPath());
+    if (m_parameterDialog) m_parameterDialog->LoadSettings(SettingsFoldersInUse());
+}
+
+SettingsFolders TLife::SettingsFoldersInUse() {
+    return settingsPlacesNow(QCoreApplication::applicationDirPath().toStdString()).storeFolders();
 }
 
 bool TLife::eventFilter(QObject* watched, QEvent* event) {
@@ -243,7 +248,7 @@ void TLife::FormCloseQuery(QCloseEvent* event) {
     toolkit::showWarning(QStringLiteral("Du hauchst dein Life aus!"), this);
     m_closing = true;
     const bool mayClose =
-        !m_parameterDialog || m_parameterDialog->SaveAtClosing(TParameterDialog::DefaultIniPath());
+        !m_parameterDialog || m_parameterDialog->SaveAtClosing(SettingsFoldersInUse());
     if (!mayClose) {
         m_closing = false;
         return;
@@ -282,7 +287,7 @@ void TLife::SetCellColor(uint32_t color) {
 
 void TLife::SetWindowColor(uint32_t color) {
     QPalette palette = centralWidget()->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
+    palette.setColor(QPalette::Window, toolkit::toQColor(color));
     centralWidget()->setPalette(palette);
 }
 

@@ -29,6 +29,7 @@
 #include "core/world_grid.h"
 #include "patterns/pattern_host.h"
 #include "settings/parameter_host.h"
+#include "settings/settings_store.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/frame_pacer.h"
 
@@ -40,10 +41,6 @@ class QTimer;
 class QDialog;
 
 namespace life {
-
-// A colour value (red in the lowest byte, window-system colours resolved) for Qt.
-QRgb toQRgb(Color color);
-QColor toQColor(Color color);
 
 class PatternFileCommands;
 class TParameterDialog;
@@ -123,6 +120,10 @@ public:
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
+    // Where the settings live, by the layout the program runs in (settings/settings_places.h):
+    // installed, the user's configuration folder; otherwise Life.ini in the executable's
+    // folder and the rule lists in the working folder. The one place that decides it.
+    static SettingsFolders SettingsFoldersInUse();
 
     // ParameterDialogHost.
     void SetTimerInterval(int milliseconds) override;

@@ -6,8 +6,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 zlib1g-dev
   fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream shared-mime-info
 )
 
 # Only for scripts/fuzz.sh (libFuzzer comes with clang's runtime libraries); passed to

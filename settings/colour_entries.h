@@ -13,7 +13,7 @@ std::vector<toolkit::ColorEntry> StandardColorEntries();
 std::vector<toolkit::ColorEntry> WindowColorEntries();
 
 // The window system's "no colour" and "default colour" values.
-constexpr toolkit::ColorValue kColorNone = 0x1FFFFFFF;
-constexpr toolkit::ColorValue kColorDefault = 0x20000000;
+constexpr toolkit::Color kColorNone = 0x1FFFFFFF;
+constexpr toolkit::Color kColorDefault = 0x20000000;
 
 }  // namespace life

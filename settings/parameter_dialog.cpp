@@ -1,6 +1,5 @@
 #include "settings/parameter_dialog.h"
 
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,8 +22,6 @@ namespace life {
 namespace {
 
 constexpr QRgb kYellow = 0xFFFFFF00;
-constexpr Color kBlue = 0xFF0000, kYellowColor = 0x00FFFF, kGreen = 0x008000;
-const char* const kDefaultRuleText = "3 / 23";
 
 // A label that reports a click with the left button.
 class ClickLabel : public QLabel {
@@ -80,14 +77,19 @@ void setTextColor(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
+// A number field emptied by the user gets its value at creation back at once.
+void refillEmpty(toolkit::SpinEdit& field, int value) {
+    if (field.Text().isEmpty()) field.SetText(QString::number(value));
+}
+
 void setListColors(toolkit::SortedComboBox& list, std::optional<Color> background,
                    std::optional<Color> text) {
-    QPalette palette = list.palette();
+    QPalette palette = list.widget().palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
         if (background) setEnabledColor(palette, role, toolkit::toQColor(*background));
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         if (text) setEnabledColor(palette, role, toolkit::toQColor(*text));
-    list.setPalette(palette);
+    list.widget().setPalette(palette);
 }
 
 }  // namespace
@@ -109,10 +111,6 @@ TParameterDialog::TParameterDialog(ParameterDialogHost& host, QWidget* parent)
 }
 
 TParameterDialog::~TParameterDialog() = default;
-
-std::string TParameterDialog::DefaultIniPath() {
-    return (QCoreApplication::applicationDirPath() + QStringLiteral("/Life.ini")).toStdString();
-}
 
 // ------------------------------------------------------------------ controls
 
@@ -167,12 +165,14 @@ void TParameterDialog::createRulesGrid() {
     fitText(*labelV);
     m_labelV = labelV;
 
-    m_regelart = new toolkit::RadioGroup(QStringLiteral("Regelart"),
-                                         {QStringLiteral("normal"), QStringLiteral("anti")}, this);
-    m_regelart->setObjectName(QStringLiteral("Regelart"));
-    m_regelart->setGeometry(254, 33, 89, 73);
-    m_regelart->setToolTip(QStringLiteral("Regelart festlegen"));
-    setTextColor(*m_regelart, QColor::fromRgb(kYellow));
+    m_regelart = std::make_unique<toolkit::RadioGroup>(
+        QStringLiteral("Regelart"), QStringList{QStringLiteral("normal"), QStringLiteral("anti")},
+        this);
+    QWidget& regelart = m_regelart->widget();
+    regelart.setObjectName(QStringLiteral("Regelart"));
+    regelart.setGeometry(254, 33, 89, 73);
+    regelart.setToolTip(QStringLiteral("Regelart festlegen"));
+    setTextColor(regelart, QColor::fromRgb(kYellow));
     m_regelart->SetItemIndex(0);
 }
 
@@ -185,11 +185,11 @@ void TParameterDialog::createListsAndColours() {
                              QRect(370, 73, 200, 17), Qt::AlignCenter),
                  yellow);
     auto makeList = [this](const char* name, int top, const char* hint) {
-        auto* list = new toolkit::SortedComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        list->setGeometry(370, top, 200, 21);
-        list->setToolTip(QString::fromUtf8(hint));
-        setListColors(*list, kBlue, kYellowColor);
+        auto list = std::make_unique<toolkit::SortedComboBox>(this);
+        list->widget().setObjectName(QString::fromLatin1(name));
+        list->widget().setGeometry(370, top, 200, 21);
+        list->widget().setToolTip(QString::fromUtf8(hint));
+        setListColors(*list, kCreationSettings.HFarben, kCreationSettings.PFarben);
         return list;
     };
     m_versionen = makeList("Versionen", 40, "Life-Versionen");
@@ -217,31 +217,31 @@ void TParameterDialog::createListsAndColours() {
     auto makeColorBox = [this](const char* name, QRect geometry, const char* hint,
                                std::vector<toolkit::ColorEntry> entries, bool custom,
                                Color initial) {
-        auto* box = new toolkit::ColorBox(std::move(entries), custom, this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(geometry);
-        box->setToolTip(QString::fromUtf8(hint));
+        auto box = std::make_unique<toolkit::ColorBox>(std::move(entries), custom, this);
+        box->widget().setObjectName(QString::fromLatin1(name));
+        box->widget().setGeometry(geometry);
+        box->widget().setToolTip(QString::fromUtf8(hint));
         box->SetSelected(initial);
         return box;
     };
     m_hFarben = makeColorBox("HFarben", QRect(275, 158, 182, 22), "Hintergrund",
-                             StandardColorEntries(), false, kBlue);
+                             StandardColorEntries(), false, kCreationSettings.HFarben);
     m_pFarben = makeColorBox("PFarben", QRect(275, 197, 182, 22), "Lebewesen",
-                             StandardColorEntries(), false, kYellowColor);
+                             StandardColorEntries(), false, kCreationSettings.PFarben);
     m_lifeColor = makeColorBox("LifeColor", QRect(275, 232, 183, 22), "Life-Hintergrund",
-                               WindowColorEntries(), true, kGreen);
+                               WindowColorEntries(), true, kCreationSettings.LifeColor);
 
     auto makeCheckBox = [this](const char* name, const char* caption, QRect geometry,
                                const char* hint) {
-        auto* box = new toolkit::CheckBox(QString::fromUtf8(caption), this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(geometry);
-        box->setToolTip(QString::fromUtf8(hint));
+        auto box = std::make_unique<toolkit::CheckBox>(QString::fromUtf8(caption), this);
+        box->widget().setObjectName(QString::fromLatin1(name));
+        box->widget().setGeometry(geometry);
+        box->widget().setToolTip(QString::fromUtf8(hint));
         return box;
     };
     m_pw = makeCheckBox("PW", "Parallelwelt", QRect(480, 156, 93, 25),
                         "der linke Lebensraum ist normal, der rechte die Antiwelt");
-    setTextColor(*m_pw, yellow);
+    setTextColor(m_pw->widget(), yellow);
     m_automatisch =
         makeCheckBox("Automatisch", "automatisch", QRect(480, 199, 97, 17), "hält nicht an");
     m_einzeln =
@@ -254,18 +254,19 @@ void TParameterDialog::createNumberFields() {
     staticText(this, "LabelGitterBreite", QStringLiteral("Gitterbreite"), QRect(18, 238, 67, 17));
     auto makeField = [this](const char* name, int top, int height, int minimum, int maximum,
                             int step, int length, int initial, const char* hint) {
-        auto* field = new toolkit::SpinEdit(minimum, maximum, step, length, this);
-        field->setObjectName(QString::fromLatin1(name));
-        field->setGeometry(91, top, 62, height);
-        field->setToolTip(QString::fromUtf8(hint));
+        auto field = std::make_unique<toolkit::SpinEdit>(minimum, maximum, step, length, this);
+        field->widget().setObjectName(QString::fromLatin1(name));
+        field->widget().setGeometry(91, top, 62, height);
+        field->widget().setToolTip(QString::fromUtf8(hint));
         field->SetValue(initial);
         return field;
     };
-    m_verz = makeField("Verz", 160, 22, kMinDelay, kMaxDelay, 20, 4, 500, "Wartezeit");
+    const SharedSettings& initial = kCreationSettings;
+    m_verz = makeField("Verz", 160, 22, kMinDelay, kMaxDelay, 20, 4, initial.Verz, "Wartezeit");
     m_maxGeneration = makeField("MaxGeneration", 197, 22, kMinGenerations, kMaxGenerations, 20, 5,
-                                100, "Anzahl der Generationen festlegen");
-    m_gBreite =
-        makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, 12, "Zellenbreite");
+                                initial.MaxGeneration, "Anzahl der Generationen festlegen");
+    m_gBreite = makeField("GBreite", 233, 22, kMinCellWidth, kMaxCellWidth, 1, 2, initial.GBreite,
+                          "Zellenbreite");
 }
 
 void TParameterDialog::createButtons() {
@@ -307,8 +308,8 @@ void TParameterDialog::wireHandlers() {
         *valueChanged = sync;
     m_regelart->onClick = [this] { RegelartClick(); };
     m_pw->onClick = [this] { PWClick(); };
-    m_versionen->onChange = [this] { VersionenChange(m_versionen); };
-    m_antiVersionen->onChange = [this] { VersionenChange(m_antiVersionen); };
+    m_versionen->onChange = [this] { VersionenChange(m_versionen.get()); };
+    m_antiVersionen->onChange = [this] { VersionenChange(m_antiVersionen.get()); };
     m_hFarben->onSelect = [this] { HFarbenSelect(); };
     m_pFarben->onSelect = [this] { PFarbenSelect(); };
     m_lifeColor->onSelect = [this] { LifeColorSelect(); };
@@ -448,14 +449,14 @@ void TParameterDialog::RegelartClick() {
 void TParameterDialog::PWClick() {
     const bool parallel = m_pw->Checked();
     if (parallel) m_regelart->SetItemIndex(0);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_regelart, m_labelV, m_versionen, m_antiVersionen})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &m_regelart->widget(), m_labelV, &m_versionen->widget(), &m_antiVersionen->widget()})
         control->setEnabled(!parallel);
     m_host.RepaintView();
 }
 
 void TParameterDialog::VersionenChange(toolkit::SortedComboBox* sender) {
-    m_regelart->SetItemIndex(sender == m_versionen ? 0 : 1);
+    m_regelart->SetItemIndex(sender == m_versionen.get() ? 0 : 1);
     ParseRule(sender->SelectedText());
     repaintRules();
     ShowRuleText();
@@ -473,7 +474,7 @@ void TParameterDialog::LabelVClick() {
     const int index = list.Add(text);
     // The opening snapshot keeps pointing at the entry that was selected, not at its old place.
     int32_t& saved =
-        &list == m_versionen ? m_openingSnapshot.versionen : m_openingSnapshot.antiVersionen;
+        &list == m_versionen.get() ? m_openingSnapshot.versionen : m_openingSnapshot.antiVersionen;
     if (saved >= index) saved = toolkit::checkedAdd(saved, 1);
 }
 
@@ -500,16 +501,16 @@ void TParameterDialog::applyWindowColorOfLifeColor() {
 }
 
 void TParameterDialog::VerzChange() {
-    if (m_verz->Text().isEmpty()) m_verz->SetText(QStringLiteral("500"));
+    refillEmpty(*m_verz, kCreationSettings.Verz);
     m_host.SetTimerInterval(m_settings.delay());
 }
 
 void TParameterDialog::MaxGenerationChange() {
-    if (m_maxGeneration->Text().isEmpty()) m_maxGeneration->SetText(QStringLiteral("100"));
+    refillEmpty(*m_maxGeneration, kCreationSettings.MaxGeneration);
 }
 
 void TParameterDialog::GBreiteChange() {
-    if (m_gBreite->Text().isEmpty()) m_gBreite->SetText(QStringLiteral("12"));
+    refillEmpty(*m_gBreite, kCreationSettings.GBreite);
 }
 
 void TParameterDialog::FormActivate() {
@@ -563,20 +564,21 @@ void TParameterDialog::ButtonCloseClick() {
 }
 
 void TParameterDialog::ButtonResetClick() {
-    m_maxGeneration->SetValue(100);
-    m_verz->SetValue(500);
-    m_gBreite->SetValue(12);
-    m_hFarben->SetSelected(kBlue);
-    m_pFarben->SetSelected(kYellowColor);
-    m_lifeColor->SetSelected(kGreen);
-    m_pw->SetChecked(false);
-    m_automatisch->SetChecked(false);
-    m_einzeln->SetChecked(false);
-    m_regelart->SetItemIndex(0);
-    m_settings.rule = DefaultRule();
+    const SharedSettings& builtIn = kResetSettings;
+    m_maxGeneration->SetValue(builtIn.MaxGeneration);
+    m_verz->SetValue(builtIn.Verz);
+    m_gBreite->SetValue(builtIn.GBreite);
+    m_hFarben->SetSelected(builtIn.HFarben);
+    m_pFarben->SetSelected(builtIn.PFarben);
+    m_lifeColor->SetSelected(builtIn.LifeColor);
+    m_pw->SetChecked(builtIn.PW);
+    m_automatisch->SetChecked(builtIn.Automatisch);
+    m_einzeln->SetChecked(builtIn.Einzeln);
+    m_regelart->SetItemIndex(builtIn.Regelart);
+    m_settings.rule = builtIn.rule;
     repaintRules();
     ShowRuleText();
-    SelectRuleEntry(*m_versionen, kDefaultRuleText);
+    SelectRuleEntry(*m_versionen, life::FormatRule(builtIn.rule));
     HFarbenSelect();
     PFarbenSelect();
     applyWindowColorOfLifeColor();

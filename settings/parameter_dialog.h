@@ -1,7 +1,8 @@
 // The parameter dialog: the one place where the user edits the rule and the run and display
 // settings. Its controls hold the settings; the dialog keeps the SharedSettings record current
-// at every change, so the core and the main window read the values of the moment. It also
-// loads and saves Life.ini and the two rule lists (Versionen.txt, Anti-Versionen.txt).
+// at every change, so the core and the main window read the values of the moment. It loads
+// and saves Life.ini and the two rule lists through its settings store, in the folders the
+// main window hands over.
 //
 // Every handler is a direct call; a toolkit error raised inside one abandons it and every
 // handler that called it. Entries from Qt (clicks, picks, typing, showing) go through
@@ -11,12 +12,14 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/rules.h"
 #include "core/shared_settings.h"
+#include "settings/settings_store.h"
 
 class QLabel;
 class QPainter;
@@ -27,7 +30,6 @@ namespace toolkit {
 class CheckBox;
 class ColorBox;
 class DrawGrid;
-class IniFile;
 class RadioGroup;
 class SortedComboBox;
 class SpinEdit;
@@ -56,20 +58,18 @@ public:
     // Selects the last entry of list equal to text; none equal: the selection stays.
     void SelectRuleEntry(toolkit::SortedComboBox& list, const std::string& text);
 
-    // The main window's first activation: reads Life.ini at iniPath and then the rule lists
-    // from the working directory, applying every value with its cascades. A missing file shows
-    // "Keine ini-Datei gefunden!" and loads nothing. Raises toolkit errors (a bad flag key, a
-    // missing list) after the steps before them took effect.
-    void LoadSettings(const std::string& iniPath);
-    // Writes Life.ini (keeping its other keys and sections) and the rule lists. A list file
-    // that was not read in this run is merged with what it holds instead of replaced. Raises
+    // The main window's first activation: reads Life.ini and then the rule lists from the
+    // folders given, applying every value with its cascades. A missing file shows "Keine
+    // ini-Datei gefunden!" and loads nothing. Raises toolkit errors (a bad flag key, a missing
+    // list) after the steps before them took effect.
+    void LoadSettings(const SettingsFolders& folders);
+    // Writes Life.ini (keeping its other keys and sections) and the rule lists. What the load
+    // did not reach keeps its stored content (SettingsStore). Raises
     // FileOpenError/FileCreateError; what was written before stays written.
-    void SaveSettings(const std::string& iniPath);
+    void SaveSettings(const SettingsFolders& folders);
     // SaveSettings for the end of the program: on a failure shows the error box and asks
     // whether to end without saving. True when the program may end.
-    bool SaveAtClosing(const std::string& iniPath);
-    // Life.ini in the executable's folder.
-    static std::string DefaultIniPath();
+    bool SaveAtClosing(const SettingsFolders& folders);
 
     // Handlers.
     void RegelnDrawCell(QPainter& painter, int col, int row, const QRect& rect);
@@ -106,12 +106,6 @@ public:
     QLabel& LabelV() const { return *m_labelV; }
     QLabel& Ueberschrift() const { return *m_ueberschrift; }
 
-    // Whether the list file was read in this run, and from where.
-    struct ListFileState {
-        bool loaded = false;
-        std::string folder;
-    };
-
 public slots:
     // Esc and the window system's close request do nothing: the dialog is left through OK
     // or "Schließen" only.
@@ -141,37 +135,32 @@ private:
     void syncSettings();
     void restoreSnapshot();
     void applyWindowColorOfLifeColor();
-    void setFlag(RuleFlags& flags, int index, char digit);
-    void loadIniValues(const toolkit::IniFile& ini);
-    void loadRuleLists();
-    void saveRuleList(const toolkit::SortedComboBox& list, const char* fileName,
-                      const ListFileState& state);
+    void applyLoadedValues(const SharedSettings& values);
+    void loadRuleLists(const SettingsFolders& folders);
     void repaintRules();
     // Message boxes sit over the dialog while it is shown, otherwise over the active window.
     QWidget* boxParent();
-    static std::string currentFolderPath();
 
     ParameterDialogHost& m_host;
     SharedSettings m_settings;
     Snapshot m_openingSnapshot;
-    ListFileState m_versionenFile;
-    ListFileState m_antiVersionenFile;
+    SettingsStore m_store;
 
     QLabel* m_ueberschrift = nullptr;
     toolkit::DrawGrid* m_regeln = nullptr;
     QLabel* m_labelV = nullptr;
-    toolkit::RadioGroup* m_regelart = nullptr;
-    toolkit::SortedComboBox* m_versionen = nullptr;
-    toolkit::SortedComboBox* m_antiVersionen = nullptr;
-    toolkit::SpinEdit* m_verz = nullptr;
-    toolkit::SpinEdit* m_maxGeneration = nullptr;
-    toolkit::SpinEdit* m_gBreite = nullptr;
-    toolkit::ColorBox* m_hFarben = nullptr;
-    toolkit::ColorBox* m_pFarben = nullptr;
-    toolkit::ColorBox* m_lifeColor = nullptr;
-    toolkit::CheckBox* m_pw = nullptr;
-    toolkit::CheckBox* m_automatisch = nullptr;
-    toolkit::CheckBox* m_einzeln = nullptr;
+    std::unique_ptr<toolkit::RadioGroup> m_regelart;
+    std::unique_ptr<toolkit::SortedComboBox> m_versionen;
+    std::unique_ptr<toolkit::SortedComboBox> m_antiVersionen;
+    std::unique_ptr<toolkit::SpinEdit> m_verz;
+    std::unique_ptr<toolkit::SpinEdit> m_maxGeneration;
+    std::unique_ptr<toolkit::SpinEdit> m_gBreite;
+    std::unique_ptr<toolkit::ColorBox> m_hFarben;
+    std::unique_ptr<toolkit::ColorBox> m_pFarben;
+    std::unique_ptr<toolkit::ColorBox> m_lifeColor;
+    std::unique_ptr<toolkit::CheckBox> m_pw;
+    std::unique_ptr<toolkit::CheckBox> m_automatisch;
+    std::unique_ptr<toolkit::CheckBox> m_einzeln;
     QPushButton* m_buttonClose = nullptr;
     QPushButton* m_abbruch = nullptr;
     QPushButton* m_buttonReset = nullptr;

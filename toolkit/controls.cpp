@@ -1,6 +1,11 @@
 #include "toolkit/controls.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -32,26 +37,38 @@ QString displayText(const std::string& bytes) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- Control
+
+Control::Control(QWidget* widget) : m_widget(widget) {}
+
+// The widget goes first, with no signal of it reaching a control that is going.
+Control::~Control() {
+    if (!m_widget) return;
+    m_widget->disconnect();
+    for (QObject* child : m_widget->findChildren<QObject*>()) child->disconnect();
+    delete m_widget.data();
+}
+
 // ---------------------------------------------------------------- RadioGroup
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent) {
-    auto* layout = new QVBoxLayout(this);
+    : Control(new QGroupBox(caption, parent)) {
+    auto* layout = new QVBoxLayout(&widget());
     layout->setContentsMargins(8, 2, 4, 2);
     layout->setSpacing(0);
     for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], this);
+        auto* radio = new QRadioButton(items[i], &widget());
         radio->setAutoExclusive(false);
         layout->addWidget(radio);
         m_buttons.push_back(radio);
-        connect(radio, &QRadioButton::clicked, this,
-                [this, i] { guarded([&] { userPicked(i); }); });
+        QObject::connect(radio, &QRadioButton::clicked, radio,
+                         [this, i] { guarded([&] { userPicked(i); }); });
     }
 }
 
-QRadioButton* RadioGroup::button(int index) const {
+QWidget& RadioGroup::button(int index) const {
     checkListIndex(index, static_cast<long long>(m_buttons.size()));
-    return m_buttons[static_cast<size_t>(index)];
+    return *m_buttons[static_cast<size_t>(index)];
 }
 
 void RadioGroup::showIndex() {
@@ -79,43 +96,81 @@ void RadioGroup::userPicked(int index) {
 
 // ---------------------------------------------------------------- CheckBox
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
-    connect(this, &QCheckBox::clicked, this,
-            [this](bool checked) { guarded([&] { userToggled(checked); }); });
+CheckBox::CheckBox(const QString& caption, QWidget* parent)
+    : Control(new QCheckBox(caption, parent)), m_box(static_cast<QCheckBox*>(&widget())) {
+    QObject::connect(m_box, &QCheckBox::clicked, m_box,
+                     [this](bool checked) { guarded([&] { SetChecked(checked); }); });
 }
 
 void CheckBox::SetChecked(bool checked) {
     if (checked == m_checked) return;
     m_checked = checked;
     {
-        const QSignalBlocker blocker(this);
-        setChecked(checked);
+        const QSignalBlocker blocker(m_box);
+        m_box->setChecked(checked);
     }
     notify(valueChanged, onClick);
 }
 
-void CheckBox::userToggled(bool checked) {
-    SetChecked(checked);
-}
-
 // ---------------------------------------------------------------- SpinEdit
 
+// The Qt side of a SpinEdit: a free text with arrows whose every decision is the SpinEdit's.
+class SpinEditWidget : public QAbstractSpinBox {
+public:
+    SpinEditWidget(SpinEdit& owner, QWidget* parent) : QAbstractSpinBox(parent), m_owner(owner) {}
+
+    QLineEdit* editor() const { return lineEdit(); }
+
+    void stepBy(int steps) override { m_owner.stepBy(steps); }
+
+protected:
+    QValidator::State validate(QString& input, int&) const override {
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            const bool sign = i == 0 && (c == '-' || c == '+');
+            if (!sign && !c.isDigit()) return QValidator::Invalid;
+        }
+        return QValidator::Acceptable;
+    }
+    void fixup(QString&) const override {}
+    StepEnabled stepEnabled() const override {
+        const int value = m_owner.Value();
+        StepEnabled enabled = StepNone;
+        if (value < m_owner.Maximum()) enabled |= StepUpEnabled;
+        if (value > m_owner.Minimum()) enabled |= StepDownEnabled;
+        return enabled;
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QAbstractSpinBox::focusOutEvent(event);
+        m_owner.focusLeft();
+    }
+
+private:
+    // The owner outlives its widget: it deletes the widget when it goes first.
+    SpinEdit& m_owner;
+};
+
 SpinEdit::SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* parent)
-    : QAbstractSpinBox(parent), m_minimum(minimum), m_maximum(maximum), m_step(step) {
-    lineEdit()->setMaxLength(maxLength);
-    connect(lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { guarded([&] { textEdited(text); }); });
+    : Control(new SpinEditWidget(*this, parent)),
+      m_field(static_cast<SpinEditWidget*>(&widget())),
+      m_editor(m_field->editor()),
+      m_minimum(minimum),
+      m_maximum(maximum),
+      m_step(step) {
+    m_editor->setMaxLength(maxLength);
+    QObject::connect(m_editor, &QLineEdit::textEdited, m_field,
+                     [this] { guarded([&] { textEdited(); }); });
 }
 
 QString SpinEdit::Text() const {
-    return lineEdit()->text();
+    return m_editor->text();
 }
 
 void SpinEdit::SetText(const QString& text) {
-    if (text == lineEdit()->text()) return;
+    if (text == m_editor->text()) return;
     {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(text);
+        const QSignalBlocker blocker(m_editor);
+        m_editor->setText(text);
     }
     notify(valueChanged, onChange);
 }
@@ -140,72 +195,54 @@ void SpinEdit::stepBy(int steps) {
     });
 }
 
-QValidator::State SpinEdit::validate(QString& input, int&) const {
-    for (int i = 0; i < input.size(); ++i) {
-        const QChar c = input[i];
-        const bool sign = i == 0 && (c == '-' || c == '+');
-        if (!sign && !c.isDigit()) return QValidator::Invalid;
-    }
-    return QValidator::Acceptable;
-}
-
-void SpinEdit::fixup(QString&) const {}
-
-QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
-    const int value = Value();
-    StepEnabled enabled = StepNone;
-    if (value < m_maximum) enabled |= StepUpEnabled;
-    if (value > m_minimum) enabled |= StepDownEnabled;
-    return enabled;
-}
-
-void SpinEdit::focusOutEvent(QFocusEvent* event) {
-    QAbstractSpinBox::focusOutEvent(event);
+void SpinEdit::focusLeft() {
     guarded([&] {
         const auto number = tryStrToInt(Text().toStdString());
         if (!number || clamp(*number) != *number) SetValue(Value());
     });
 }
 
-void SpinEdit::textEdited(const QString&) {
+void SpinEdit::textEdited() {
     notify(valueChanged, onChange);
 }
 
 // ---------------------------------------------------------------- Edit
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { guarded([&] { userEdited(text); }); });
+Edit::Edit(QWidget* parent)
+    : Control(new QLineEdit(parent)), m_edit(static_cast<QLineEdit*>(&widget())) {
+    QObject::connect(m_edit, &QLineEdit::textEdited, m_edit,
+                     [this] { guarded([&] { notify(valueChanged, onChange); }); });
+}
+
+QString Edit::Text() const {
+    return m_edit->text();
 }
 
 void Edit::SetText(const QString& text) {
-    if (text == this->text()) return;
+    if (text == m_edit->text()) return;
     {
-        const QSignalBlocker blocker(this);
-        setText(text);
+        const QSignalBlocker blocker(m_edit);
+        m_edit->setText(text);
     }
-    notify(valueChanged, onChange);
-}
-
-void Edit::userEdited(const QString&) {
     notify(valueChanged, onChange);
 }
 
 // ---------------------------------------------------------------- SortedComboBox
 
-SortedComboBox::SortedComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(false);
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { guarded([&] { userActivated(index); }); });
+SortedComboBox::SortedComboBox(QWidget* parent)
+    : Control(new QComboBox(parent)), m_box(static_cast<QComboBox*>(&widget())) {
+    m_box->setEditable(false);
+    QObject::connect(m_box, &QComboBox::activated, m_box,
+                     [this] { guarded([&] { userActivated(); }); });
 }
 
 void SortedComboBox::SetItems(std::vector<std::string> items) {
     std::stable_sort(items.begin(), items.end());
     m_items = std::move(items);
-    const QSignalBlocker blocker(this);
-    clear();
-    for (const std::string& item : m_items) addItem(displayText(item));
-    setCurrentIndex(-1);
+    const QSignalBlocker blocker(m_box);
+    m_box->clear();
+    for (const std::string& item : m_items) m_box->addItem(displayText(item));
+    m_box->setCurrentIndex(-1);
     call(valueChanged);
 }
 
@@ -213,26 +250,38 @@ int SortedComboBox::Add(const std::string& text) {
     const auto position = std::upper_bound(m_items.begin(), m_items.end(), text);
     const int index = static_cast<int>(position - m_items.begin());
     m_items.insert(position, text);
-    const QSignalBlocker blocker(this);
-    insertItem(index, displayText(text));  // the selected entry moves along
+    const QSignalBlocker blocker(m_box);
+    m_box->insertItem(index, displayText(text));  // the selected entry moves along
     call(valueChanged);
     return index;
 }
 
+int SortedComboBox::ItemIndex() const {
+    return m_box->currentIndex();
+}
+
 void SortedComboBox::SetItemIndex(int index) {
-    if (index < 0 || index >= count()) index = -1;
-    const QSignalBlocker blocker(this);
-    setCurrentIndex(index);
+    if (index < 0 || index >= m_box->count()) index = -1;
+    const QSignalBlocker blocker(m_box);
+    m_box->setCurrentIndex(index);
     call(valueChanged);
 }
 
 std::string SortedComboBox::SelectedText() const {
-    const int index = currentIndex();
+    const int index = m_box->currentIndex();
     if (index < 0 || index >= static_cast<int>(m_items.size())) return {};
     return m_items[static_cast<size_t>(index)];
 }
 
-void SortedComboBox::userActivated(int) {
+int SortedComboBox::Count() const {
+    return m_box->count();
+}
+
+QString SortedComboBox::ItemText(int index) const {
+    return m_box->itemText(index);
+}
+
+void SortedComboBox::userActivated() {
     notify(valueChanged, onChange);
 }
 
@@ -240,7 +289,7 @@ void SortedComboBox::userActivated(int) {
 
 namespace {
 
-QIcon swatch(ColorValue color) {
+QIcon swatch(Color color) {
     QPixmap pixmap(24, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -253,39 +302,45 @@ QIcon swatch(ColorValue color) {
 }  // namespace
 
 ColorBox::ColorBox(std::vector<ColorEntry> entries, bool withCustomEntry, QWidget* parent)
-    : QComboBox(parent), m_withCustom(withCustomEntry) {
-    setEditable(false);
-    setIconSize(QSize(24, 12));
+    : Control(new QComboBox(parent)),
+      m_box(static_cast<QComboBox*>(&widget())),
+      m_withCustom(withCustomEntry) {
+    m_box->setEditable(false);
+    m_box->setIconSize(QSize(24, 12));
     if (m_withCustom) m_entries.push_back({0x000000, QStringLiteral("Individuell...")});
     m_entries.insert(m_entries.end(), entries.begin(), entries.end());
-    for (const ColorEntry& entry : m_entries) addItem(swatch(entry.color), entry.name);
-    setCurrentIndex(-1);
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { guarded([&] { userActivated(index); }); });
+    for (const ColorEntry& entry : m_entries) m_box->addItem(swatch(entry.color), entry.name);
+    m_box->setCurrentIndex(-1);
+    QObject::connect(m_box, &QComboBox::activated, m_box,
+                     [this](int index) { guarded([&] { userActivated(index); }); });
 }
 
-ColorValue ColorBox::ColorAt(int index) const {
+Color ColorBox::ColorAt(int index) const {
     checkListIndex(index, static_cast<long long>(m_entries.size()));
     return m_entries[static_cast<size_t>(index)].color;
 }
 
-ColorValue ColorBox::Selected() const {
-    const int index = currentIndex();
+Color ColorBox::Selected() const {
+    const int index = m_box->currentIndex();
     if (index < 0) return kNoColorSelected;
     return ColorAt(index);
 }
 
+int ColorBox::ItemIndex() const {
+    return m_box->currentIndex();
+}
+
 void ColorBox::SetItemIndex(int index) {
-    if (index < 0 || index >= count()) index = -1;
+    if (index < 0 || index >= m_box->count()) index = -1;
     {
-        const QSignalBlocker blocker(this);
-        setCurrentIndex(index);
+        const QSignalBlocker blocker(m_box);
+        m_box->setCurrentIndex(index);
     }
     m_lastIndex = index;
     call(valueChanged);
 }
 
-void ColorBox::SetSelected(ColorValue color) {
+void ColorBox::SetSelected(Color color) {
     const size_t first = m_withCustom ? 1 : 0;
     for (size_t i = first; i < m_entries.size(); ++i) {
         if (m_entries[i].color == color) {
@@ -298,13 +353,21 @@ void ColorBox::SetSelected(ColorValue color) {
     SetItemIndex(0);
 }
 
-void ColorBox::setEntryColor(int index, ColorValue color) {
+int ColorBox::Count() const {
+    return m_box->count();
+}
+
+QString ColorBox::ItemText(int index) const {
+    return m_box->itemText(index);
+}
+
+void ColorBox::setEntryColor(int index, Color color) {
     m_entries[static_cast<size_t>(index)].color = color;
-    setItemIcon(index, swatch(color));
+    m_box->setItemIcon(index, swatch(color));
 }
 
 bool ColorBox::pickCustomColor() {
-    QColorDialog dialog(toQColor(m_entries[0].color), this);
+    QColorDialog dialog(toQColor(m_entries[0].color), m_box);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     if (dialog.exec() != QDialog::Accepted) return false;
@@ -320,19 +383,6 @@ void ColorBox::userActivated(int index) {
     }
     m_lastIndex = index;
     notify(valueChanged, onSelect);
-}
-
-// ---------------------------------------------------------------- colours
-
-QColor toQColor(ColorValue color) {
-    if ((color >> 24) == 0xFF) color = ColorToRgb(color);
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-ColorValue fromQColor(const QColor& color) {
-    return static_cast<ColorValue>(color.red()) | static_cast<ColorValue>(color.green()) << 8 |
-           static_cast<ColorValue>(color.blue()) << 16;
 }
 
 }  // namespace toolkit

@@ -7,34 +7,59 @@
 //
 // Every control also has valueChanged, called before the event on every change of its value,
 // from code or from the user; owners use it to keep a record of the values current.
+//
+// A control holds its Qt widget rather than being one, so that no caller can change a value
+// around the control's own state and cascades. widget() gives the widget for what is not a
+// value: geometry, object name, hint, palette, enabling. The control deletes its widget when it
+// goes, unless the widget's parent took it first.
 #pragma once
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <cstdint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "toolkit/qt_colors.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
 class QRadioButton;
 
 namespace toolkit {
 
 using Callback = std::function<void()>;
 
+// What every control shares: its widget, owned.
+class Control {
+public:
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    QWidget& widget() const { return *m_widget; }
+
+protected:
+    explicit Control(QWidget* widget);
+    ~Control();
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
 // A group box holding one radio button per item; the index -1 means no item is checked.
-class RadioGroup : public QGroupBox {
-    Q_OBJECT
+class RadioGroup : public Control {
 public:
     RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
 
     int ItemIndex() const { return m_index; }
     // Runs onClick when index differs from the current one.
     void SetItemIndex(int index);
-    QRadioButton* button(int index) const;
+    // The button of an item, for what the user sees and clicks.
+    QWidget& button(int index) const;
 
     Callback onClick;
     Callback valueChanged;
@@ -47,8 +72,7 @@ private:
     int m_index = -1;
 };
 
-class CheckBox : public QCheckBox {
-    Q_OBJECT
+class CheckBox : public Control {
 public:
     explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
 
@@ -60,16 +84,16 @@ public:
     Callback valueChanged;
 
 private:
-    void userToggled(bool checked);
-
+    QCheckBox* m_box;
     bool m_checked = false;
 };
+
+class SpinEditWidget;
 
 // A numeric field over a free text: its value is the number in the text, and a text that is
 // not a number counts as the minimum. Values set from code or by the arrows are brought into
 // range; a typed value outside it only when the field loses the focus.
-class SpinEdit : public QAbstractSpinBox {
-    Q_OBJECT
+class SpinEdit : public Control {
 public:
     SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* parent = nullptr);
 
@@ -83,33 +107,29 @@ public:
     int Minimum() const { return m_minimum; }
     int Maximum() const { return m_maximum; }
     int clamp(int value) const;
-
-    void stepBy(int steps) override;
+    // The arrows: steps times the step from the value brought into range.
+    void stepBy(int steps);
 
     Callback onChange;
     Callback valueChanged;
 
-protected:
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-    StepEnabled stepEnabled() const override;
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
-    void textEdited(const QString& text);
+    friend class SpinEditWidget;
+    void focusLeft();
+    void textEdited();
 
+    SpinEditWidget* m_field;
+    QLineEdit* m_editor;
     int m_minimum;
     int m_maximum;
     int m_step;
-    QString m_text;
 };
 
-class Edit : public QLineEdit {
-    Q_OBJECT
+class Edit : public Control {
 public:
     explicit Edit(QWidget* parent = nullptr);
 
-    QString Text() const { return text(); }
+    QString Text() const;
     // Runs onChange when the text changes.
     void SetText(const QString& text);
 
@@ -117,15 +137,12 @@ public:
     Callback valueChanged;
 
 private:
-    void userEdited(const QString& text);
-
-    QString m_text;
+    QLineEdit* m_edit;
 };
 
 // A pick-only combo box whose entries, 8-bit texts, stand in ascending byte order. Equal
 // entries may stand side by side; a new entry goes after its equals.
-class SortedComboBox : public QComboBox {
-    Q_OBJECT
+class SortedComboBox : public Control {
 public:
     explicit SortedComboBox(QWidget* parent = nullptr);
 
@@ -134,51 +151,53 @@ public:
     void SetItems(std::vector<std::string> items);
     // Sorts text into place and returns its index; the selected entry stays the selected one.
     int Add(const std::string& text);
-    int ItemIndex() const { return currentIndex(); }
+    int ItemIndex() const;
     // Selects an entry (-1: none) without running onChange; an index outside the list selects
     // none.
     void SetItemIndex(int index);
     // The selected entry's text; empty when nothing is selected.
     std::string SelectedText() const;
+    // The entries as shown.
+    int Count() const;
+    QString ItemText(int index) const;
 
     Callback onChange;
     Callback valueChanged;
 
 private:
-    void userActivated(int index);
+    void userActivated();
 
+    QComboBox* m_box;
     std::vector<std::string> m_items;
 };
 
-// Colours as the settings hold them: red in the lowest byte, then green and blue; a top byte of
-// 0xFF names a colour of the window system.
-using ColorValue = uint32_t;
-
 struct ColorEntry {
-    ColorValue color;
+    Color color;
     QString name;
 };
 
 // The colour value a colour box without a selected entry reports.
-constexpr ColorValue kNoColorSelected = 0xFF000000u;
+constexpr Color kNoColorSelected = 0xFF000000u;
 
 // A pick-only combo box of named colours, each shown with a swatch. With a custom entry, the
 // first entry ("Individuell...") opens the colour picker and holds the picked colour, and a
 // colour that is not an entry becomes the custom entry's colour when selected from code.
-class ColorBox : public QComboBox {
-    Q_OBJECT
+class ColorBox : public Control {
 public:
     ColorBox(std::vector<ColorEntry> entries, bool withCustomEntry, QWidget* parent = nullptr);
 
     // The colour of the selected entry, kNoColorSelected when none is selected.
-    ColorValue Selected() const;
+    Color Selected() const;
     // Selects the entry of color, without running onSelect. Without an entry of that colour the
     // custom entry takes it; a box without a custom entry keeps its selection.
-    void SetSelected(ColorValue color);
-    int ItemIndex() const { return currentIndex(); }
+    void SetSelected(Color color);
+    int ItemIndex() const;
     void SetItemIndex(int index);
-    ColorValue ColorAt(int index) const;
+    Color ColorAt(int index) const;
     bool HasCustomEntry() const { return m_withCustom; }
+    // The entries as shown.
+    int Count() const;
+    QString ItemText(int index) const;
 
     Callback onSelect;
     Callback valueChanged;
@@ -186,15 +205,12 @@ public:
 private:
     void userActivated(int index);
     bool pickCustomColor();
-    void setEntryColor(int index, ColorValue color);
+    void setEntryColor(int index, Color color);
 
+    QComboBox* m_box;
     std::vector<ColorEntry> m_entries;
     bool m_withCustom;
     int m_lastIndex = -1;
 };
-
-// The colour a colour value shows on screen; system colours through the system colour table.
-QColor toQColor(ColorValue color);
-ColorValue fromQColor(const QColor& color);
 
 }  // namespace toolkit

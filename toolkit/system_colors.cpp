@@ -52,13 +52,13 @@ const std::array<SystemColor, kSystemColorCount>& SystemColors() {
     return kSystemColors;
 }
 
-bool IsSystemColor(uint32_t color) {
+bool IsSystemColor(Color color) {
     return (color & 0xFF000000u) == kSystemColorFlag;
 }
 
-uint32_t ColorToRgb(uint32_t color) {
+Color ColorToRgb(Color color) {
     if (!IsSystemColor(color)) return color & 0x00FFFFFFu;
-    const uint32_t value = kSystemColorFlag | (color & 0xFFu);
+    const Color value = kSystemColorFlag | (color & 0xFFu);
     for (const SystemColor& system : kSystemColors) {
         if (system.value == value) return system.rgb;
     }

@@ -9,12 +9,16 @@
 
 namespace toolkit {
 
-constexpr uint32_t kSystemColorFlag = 0xFF000000u;
+// A colour value: red in the lowest byte, then green and blue; a top byte of 0xFF names a colour
+// of the window system by its low byte.
+using Color = uint32_t;
+
+constexpr Color kSystemColorFlag = 0xFF000000u;
 
 struct SystemColor {
     std::string_view name;  // e.g. "clScrollBar"
-    uint32_t value;         // kSystemColorFlag | index
-    uint32_t rgb;           // its red, green and blue (top byte 0)
+    Color value;            // kSystemColorFlag | index
+    Color rgb;              // its red, green and blue (top byte 0)
 };
 
 constexpr int kSystemColorCount = 30;
@@ -23,10 +27,10 @@ constexpr int kSystemColorCount = 30;
 // window system has no colour 25.
 const std::array<SystemColor, kSystemColorCount>& SystemColors();
 
-bool IsSystemColor(uint32_t color);
+bool IsSystemColor(Color color);
 
 // A system colour's red, green and blue, looked up by its low byte (an unknown index gives
 // black); any other colour with its top byte cleared.
-uint32_t ColorToRgb(uint32_t color);
+Color ColorToRgb(Color color);
 
 }  // namespace toolkit

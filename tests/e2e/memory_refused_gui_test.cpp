@@ -15,6 +15,7 @@
 #include "settings/parameter_dialog.h"
 #include "tests/e2e/child_checks.h"
 #include "tests/e2e/program_session.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,7 +55,7 @@ protected:
     void setLimit(const char* generations, bool singleSteps) {
         inParameterDialog([=](life::TParameterDialog& dialog) {
             typeInto(dialog.MaxGeneration(), generations);
-            if (dialog.Einzeln().Checked() != singleSteps) dialog.Einzeln().click();
+            if (dialog.Einzeln().Checked() != singleSteps) userClick(dialog.Einzeln().widget());
         });
         choose("Parameter");
     }
@@ -133,7 +134,7 @@ TEST_F(MemoryRefused, SingleStepModeAtTheLargestLimitReportsItAndASmallerOneWork
             answerer.handle([&](QWidget* modal) {
                 auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
                 typeInto(dialog->MaxGeneration(), "99999");
-                dialog->Einzeln().click();
+                userClick(dialog->Einzeln().widget());
                 // The error box opens inside this answer, so an answerer of its own answers it.
                 ModalAnswerer inner;
                 inner.answer("OK");
@@ -178,7 +179,7 @@ TEST_F(MemoryRefused, ARefusedSingleStepOkKeepsTheStepsBeforeTheSizing) {
                 auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
                 typeInto(dialog->MaxGeneration(), "99999");
                 typeInto(dialog->GBreite(), "8");
-                dialog->Einzeln().click();
+                userClick(dialog->Einzeln().widget());
                 ModalAnswerer inner;
                 inner.answer("OK");
                 QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "core/world_grid.h"
 #include "mainwindow/life_window.h"
 #include "settings/parameter_dialog.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/text_lines.h"
@@ -193,7 +194,7 @@ QString ProgramSession::iniPath() const {
 }
 
 void typeInto(toolkit::SpinEdit& field, const QString& text) {
-    auto* editor = field.findChild<QLineEdit*>();
+    auto* editor = field.widget().findChild<QLineEdit*>();
     editor->selectAll();
     QTest::keyClicks(editor, text);
 }

@@ -12,8 +12,10 @@
 #include "mainwindow/life_window.h"
 #include "settings/parameter_dialog.h"
 #include "tests/e2e/program_session.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/qt_colors.h"
 
 namespace e2e {
 namespace {
@@ -43,7 +45,7 @@ protected:
 
     void singleStepModeOn(bool on) {
         inParameterDialog([on](life::TParameterDialog& dialog) {
-            if (dialog.Einzeln().Checked() != on) dialog.Einzeln().click();
+            if (dialog.Einzeln().Checked() != on) userClick(dialog.Einzeln().widget());
         });
         choose("Parameter");
     }
@@ -94,10 +96,10 @@ TEST_F(Session, FromAFirstStartToASecondOneThatRestoresEverySetting) {
         typeInto(dialog.MaxGeneration(), "10");
         typeInto(dialog.Verz(), "20");
         typeInto(dialog.GBreite(), "8");
-        QTest::keyClick(&dialog.HFarben(), Qt::Key_Down);  // blue to fuchsia
+        QTest::keyClick(&dialog.HFarben().widget(), Qt::Key_Down);  // blue to fuchsia
         EXPECT_EQ(dialog.HFarben().Selected(), 0xFF00FFu);
-        dialog.Automatisch().click();
-        dialog.Einzeln().click();
+        userClick(dialog.Automatisch().widget());
+        userClick(dialog.Einzeln().widget());
     });
     choose("Parameter");
     EXPECT_EQ(window().windowTitle(), kTitle);
@@ -214,10 +216,10 @@ TEST_F(Session, AnAntiRuleAndOtherColoursComeBack) {
     life::Color windowColor = 0;
     const std::string written = restartAfter([&](life::TParameterDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("ButtonReset"), Qt::LeftButton);
-        dialog.Regelart().button(1)->click();
+        userClick(dialog.Regelart().button(1));
         QTest::mouseClick(&dialog.LabelV(), Qt::LeftButton);
-        QTest::keyClick(&dialog.PFarben(), Qt::Key_Up);  // yellow to lime
-        QTest::keyClick(&dialog.LifeColor(), Qt::Key_Down);
+        QTest::keyClick(&dialog.PFarben().widget(), Qt::Key_Up);  // yellow to lime
+        QTest::keyClick(&dialog.LifeColor().widget(), Qt::Key_Down);
         windowColor = dialog.LifeColor().Selected();
     });
     const std::string anti = "0123478 / 01234678";
@@ -231,7 +233,7 @@ TEST_F(Session, AnAntiRuleAndOtherColoursComeBack) {
     EXPECT_NE(windowColor, 0x008000u);
     EXPECT_EQ(restored.LifeColor().Selected(), windowColor);
     EXPECT_EQ(window().centralWidget()->palette().color(QPalette::Window),
-              life::toQColor(windowColor));
+              toolkit::toQColor(windowColor));
     EXPECT_EQ(window().windowTitle(),
               QString::fromStdString("Orlimb's Life       Anti - Version " + anti + "   "));
     EXPECT_NE(written.find("Regelart=1\r\n"), std::string::npos);
@@ -242,14 +244,14 @@ TEST_F(Session, AnAntiRuleAndOtherColoursComeBack) {
 TEST_F(Session, TheParallelWorldComesBack) {
     const std::string written = restartAfter([](life::TParameterDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("ButtonReset"), Qt::LeftButton);
-        dialog.PW().click();
+        userClick(dialog.PW().widget());
     });
     life::TParameterDialog& restored = dialog();
     EXPECT_TRUE(restored.PW().Checked());
     EXPECT_EQ(restored.Regelart().ItemIndex(), 0);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&restored.Regelart(), &restored.LabelV(),
-                                         &restored.Versionen(), &restored.AntiVersionen()})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &restored.Regelart().widget(), &restored.LabelV(), &restored.Versionen().widget(),
+             &restored.AntiVersionen().widget()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(window().windowTitle(), "Orlimb's Life       Version 3 / 23 - Parallelwelten   ");
     ASSERT_TRUE(endProgram());

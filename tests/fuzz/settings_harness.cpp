@@ -62,9 +62,9 @@ void checkDialogState(const TParameterDialog& dialog) {
 }
 
 // A stored flag row refuses with a range error (too short) or a conversion error (not a digit).
-void loadAccepting(TParameterDialog& dialog, const std::string& iniPath) {
+void loadAccepting(TParameterDialog& dialog, const life::SettingsFolders& folders) {
     try {
-        dialog.LoadSettings(iniPath);
+        dialog.LoadSettings(folders);
     } catch (const toolkit::ToolkitError& error) {
         RequireErrorKind<toolkit::RangeError, toolkit::ConvertError>(error);
     }
@@ -106,6 +106,10 @@ std::string SettingsHarness::path(const char* fileName) const {
     return (m_folder.path() + QLatin1Char('/') + QLatin1String(fileName)).toStdString();
 }
 
+life::SettingsFolders SettingsHarness::folders() const {
+    return {m_folder.path().toStdString(), {}};
+}
+
 void SettingsHarness::writeFile(const char* fileName, std::string_view bytes) const {
     std::FILE* file = std::fopen(path(fileName).c_str(), "wb");
     require(file != nullptr, std::string("cannot write ") + fileName);
@@ -117,14 +121,14 @@ TParameterDialog& SettingsHarness::resetDialog() {
     writeFile("Life.ini", kValidIni);
     writeFile("Versionen.txt", kValidList);
     writeFile("Anti-Versionen.txt", kValidList);
-    m_dialog->LoadSettings(path("Life.ini"));
+    m_dialog->LoadSettings(folders());
     return *m_dialog;
 }
 
 void SettingsHarness::CheckIniBytes(std::string_view bytes) {
     TParameterDialog& dialog = resetDialog();
     writeFile("Life.ini", bytes);
-    loadAccepting(dialog, path("Life.ini"));
+    loadAccepting(dialog, folders());
     checkDialogState(dialog);
 }
 
@@ -133,7 +137,7 @@ void SettingsHarness::CheckRuleListBytes(std::string_view bytes) {
     TParameterDialog& dialog = resetDialog();
     writeFile("Versionen.txt", bytes);
     writeFile("Anti-Versionen.txt", bytes);
-    loadAccepting(dialog, path("Life.ini"));
+    loadAccepting(dialog, folders());
     checkDialogState(dialog);
     pickEveryEntry(dialog, dialog.Versionen());
     pickEveryEntry(dialog, dialog.AntiVersionen());

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/settings_store.h"
+
 namespace life {
 class ParameterDialogHost;
 class TParameterDialog;
@@ -39,6 +41,7 @@ private:
     TParameterDialog& resetDialog();
     void writeFile(const char* fileName, std::string_view bytes) const;
     std::string path(const char* fileName) const;
+    life::SettingsFolders folders() const;
 
     QTemporaryDir m_folder;
     QString m_previousFolder;

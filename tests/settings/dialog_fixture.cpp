@@ -48,6 +48,10 @@ std::string DialogTest::path(const char* fileName) const {
     return (folder.path() + "/" + fileName).toStdString();
 }
 
+life::SettingsFolders DialogTest::folders() const {
+    return {folder.path().toStdString(), {}};
+}
+
 void DialogTest::writeFile(const char* fileName, const std::string& bytes) const {
     toolkit::writeFileBytes(path(fileName), bytes);
 }
@@ -58,7 +62,7 @@ std::string DialogTest::readFile(const char* fileName) const {
 
 void DialogTest::loadIni(const std::string& body) {
     writeFile("Life.ini", "[Startwerte]\r\n" + body);
-    dialog->LoadSettings(path("Life.ini"));
+    dialog->LoadSettings(folders());
 }
 
 std::string DialogTest::flagsText() const {

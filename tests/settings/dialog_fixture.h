@@ -38,6 +38,9 @@ protected:
     ~DialogTest() override;
 
     std::string path(const char* fileName) const;
+    // Life.ini in the test's folder, the lists in the working folder (the test's folder until a
+    // test moves away from it).
+    life::SettingsFolders folders() const;
     void writeFile(const char* fileName, const std::string& bytes) const;
     std::string readFile(const char* fileName) const;
     // Writes Life.ini with the given body below "[Startwerte]" and loads it.

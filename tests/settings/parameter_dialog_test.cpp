@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "tests/settings/dialog_fixture.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 
@@ -24,7 +25,7 @@ std::string color(uint32_t value) {
 }
 
 QLineEdit* editorOf(toolkit::SpinEdit& field) {
-    return field.findChild<QLineEdit*>();
+    return field.widget().findChild<QLineEdit*>();
 }
 
 void typeInto(toolkit::SpinEdit& field, const QString& text) {
@@ -46,15 +47,12 @@ protected:
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellCentre(col, row));
     }
     QColor listColor(toolkit::SortedComboBox& list, QPalette::ColorRole role) {
-        return list.palette().color(role);
+        return list.widget().palette().color(role);
     }
-    void pick(toolkit::SortedComboBox& list, int index) {
-        list.SetItemIndex(index);
-        emit list.activated(index);
-    }
+    void pick(toolkit::SortedComboBox& list, int index) { userPick(list, index); }
     void pick(toolkit::ColorBox& box, uint32_t value) {
         box.SetSelected(value);
-        emit box.activated(box.ItemIndex());
+        userPick(box, box.ItemIndex());
     }
     void reset() {
         dialog->ButtonResetClick();
@@ -82,7 +80,7 @@ TEST_F(ParameterDialog, IsCreatedWithItsTableValues) {
     EXPECT_EQ(settings.HFarben, kBlue);
     EXPECT_EQ(settings.PFarben, kYellow);
     EXPECT_EQ(settings.LifeColor, kGreen);
-    EXPECT_EQ(dialog->Versionen().count(), 0);
+    EXPECT_EQ(dialog->Versionen().Count(), 0);
     EXPECT_TRUE(host.calls.empty());
 
     const struct {
@@ -118,8 +116,8 @@ TEST_F(ParameterDialog, IsCreatedWithItsTableValues) {
     EXPECT_EQ(dialog->LabelV().pos(), QPoint(16, 124));
     EXPECT_GE(dialog->LabelV().width(), 89);
     EXPECT_EQ(dialog->LabelV().toolTip(), "geboren werden / überleben");
-    EXPECT_EQ(dialog->HFarben().count(), 16);
-    EXPECT_EQ(dialog->LifeColor().itemText(0), "Individuell...");
+    EXPECT_EQ(dialog->HFarben().Count(), 16);
+    EXPECT_EQ(dialog->LifeColor().ItemText(0), "Individuell...");
 }
 
 TEST_F(ParameterDialog, RuleCellsToggleOnClickAgainAndWhileDragging) {
@@ -174,7 +172,7 @@ TEST_F(ParameterDialog, RuleTypeChangeRotatesAndRunsItsStepsInOrder) {
     EXPECT_TRUE(host.calls.empty());
 
     dialog->show();
-    dialog->Regelart().button(0)->click();  // the user's click
+    userClick(dialog->Regelart().button(0));  // the user's click
     EXPECT_EQ(flagsText(), kDefaultFlags);
     EXPECT_EQ(dialog->Ueberschrift().text(), "Orlimb - Regeln");
     EXPECT_EQ(host.calls.size(), 3u);
@@ -185,20 +183,21 @@ TEST_F(ParameterDialog, ParallelWorldWhileAntiRotatesBackAndDisablesTheRuleContr
     dialog->Regelart().SetItemIndex(1);
     host.calls.clear();
     dialog->show();
-    dialog->PW().click();
+    userClick(dialog->PW().widget());
     EXPECT_EQ(dialog->Regelart().ItemIndex(), 0);
     EXPECT_EQ(flagsText(), kDefaultFlags);
     EXPECT_EQ(host.calls, (Calls{"SetBackgroundColor " + color(kBlue),
                                  "SetCellColor " + color(kYellow), "RepaintView", "RepaintView"}));
     EXPECT_TRUE(dialog->Settings().PW);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&dialog->Regelart(), &dialog->LabelV(),
-                                         &dialog->Versionen(), &dialog->AntiVersionen()})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &dialog->Regelart().widget(), &dialog->LabelV(), &dialog->Versionen().widget(),
+             &dialog->AntiVersionen().widget()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(grid().isEnabled());
 
     dialog->PW().SetChecked(false);
-    EXPECT_TRUE(dialog->Regelart().isEnabled() && dialog->AntiVersionen().isEnabled());
+    EXPECT_TRUE(dialog->Regelart().widget().isEnabled() &&
+                dialog->AntiVersionen().widget().isEnabled());
     EXPECT_EQ(dialog->Regelart().ItemIndex(), 0);
 }
 
@@ -242,13 +241,13 @@ TEST_F(ParameterDialog, AddingTheShownRuleOnceAndRefusingItTwice) {
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].caption, "Fehler");
     EXPECT_EQ(answerer.seen()[0].text, "Diese Regel ist schon vorhanden!");
-    EXPECT_EQ(dialog->Versionen().count(), 2);
+    EXPECT_EQ(dialog->Versionen().Count(), 2);
 
     dialog->Regelart().SetItemIndex(1);
     dialog->ParseRule("3 / 23");
     dialog->LabelVClick();  // the same text may stand in the anti list too
     EXPECT_EQ(dialog->AntiVersionen().Items(), (std::vector<std::string>{"3 / 23"}));
-    EXPECT_EQ(dialog->Versionen().count(), 2);
+    EXPECT_EQ(dialog->Versionen().Count(), 2);
 }
 
 TEST_F(ParameterDialog, ColourPicksReachTheViewAndPreviewBothSidesInTheLists) {
@@ -267,7 +266,7 @@ TEST_F(ParameterDialog, ColourPicksReachTheViewAndPreviewBothSidesInTheLists) {
     host.calls.clear();
     pick(dialog->LifeColor(), 0xFF00000F);  // a system colour
     EXPECT_EQ(host.calls, (Calls{"SetWindowColor " + color(0xFF00000F)}));
-    EXPECT_NE(dialog->LifeColor().currentText(), "Individuell...");
+    EXPECT_NE(dialog->LifeColor().ItemText(dialog->LifeColor().ItemIndex()), "Individuell...");
 }
 
 TEST_F(ParameterDialog, NumberFieldsRefillEmptyTextsAndClampWhatTheyPassOn) {
@@ -281,7 +280,7 @@ TEST_F(ParameterDialog, NumberFieldsRefillEmptyTextsAndClampWhatTheyPassOn) {
     EXPECT_EQ(host.calls, Calls{"SetTimerInterval 1"});
     EXPECT_EQ(dialog->Settings().Verz, 0);  // raw while typed; readers clamp
     QFocusEvent focusOut(QEvent::FocusOut);
-    QApplication::sendEvent(&dialog->Verz(), &focusOut);
+    QApplication::sendEvent(&dialog->Verz().widget(), &focusOut);
     EXPECT_EQ(dialog->Verz().Text(), "1");
 
     typeInto(dialog->MaxGeneration(), "");
@@ -331,9 +330,9 @@ TEST_F(ParameterDialog, AbbruchRestoresTheOpeningValuesButKeepsAddedEntries) {
     EXPECT_EQ(now.LifeColor, opened.LifeColor);
     EXPECT_EQ(dialog->Ueberschrift().text(), "Orlimb - Regeln");
     EXPECT_EQ(labelV(), "Version 3 / 23");
-    EXPECT_TRUE(dialog->Regelart().isEnabled());
+    EXPECT_TRUE(dialog->Regelart().widget().isEnabled());
     EXPECT_EQ(dialog->AntiVersionen().ItemIndex(), 0);
-    EXPECT_EQ(dialog->Versionen().count(), 2);                 // the added rule stays
+    EXPECT_EQ(dialog->Versionen().Count(), 2);                 // the added rule stays
     EXPECT_EQ(dialog->Versionen().SelectedText(), "36 / 23");  // before it, the same entry
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(host.calls.back(), "SetWindowColor " + color(kGreen));

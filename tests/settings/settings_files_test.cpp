@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/settings/dialog_fixture.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 #include "toolkit/errors.h"
 
@@ -37,16 +38,16 @@ protected:
 TEST_F(SettingsFiles, WithoutIniNothingIsLoadedAndClosingCreatesTheFullFile) {
     writeLists("3 / 23\r\n", "");
     answerer.answer("OK");
-    dialog->LoadSettings(path("Life.ini"));
+    dialog->LoadSettings(folders());
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].caption, "Fehler");
     EXPECT_EQ(answerer.seen()[0].text, "Keine ini-Datei gefunden!");
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(dialog->Versionen().count(), 0);
+    EXPECT_EQ(dialog->Versionen().Count(), 0);
     EXPECT_EQ(labelV(), "Version  3 / 23");
 
     dialog->ButtonResetClick();
-    dialog->SaveSettings(path("Life.ini"));
+    dialog->SaveSettings(folders());
     EXPECT_EQ(readFile("Life.ini"), kResetFile);
 }
 
@@ -92,13 +93,13 @@ TEST_F(SettingsFiles, WrittenFileAndListsComeBackAsTheyWere) {
     dialog->Automatisch().SetChecked(true);
     dialog->LabelVClick();
     dialog->Versionen().Add("3 / 23");
-    dialog->SaveSettings(path("Life.ini"));
+    dialog->SaveSettings(folders());
     const std::string stored = readFile("Life.ini");
     EXPECT_EQ(readFile("Anti-Versionen.txt"), dialog->FormatRule() + "\r\n");
 
     RecordingHost secondHost;
     life::TParameterDialog second(secondHost);
-    second.LoadSettings(path("Life.ini"));
+    second.LoadSettings(folders());
     const life::SharedSettings& a = dialog->Settings();
     const life::SharedSettings& b = second.Settings();
     EXPECT_EQ(b.rule, a.rule);
@@ -111,7 +112,7 @@ TEST_F(SettingsFiles, WrittenFileAndListsComeBackAsTheyWere) {
     EXPECT_EQ(second.LabelV().text(), dialog->LabelV().text());
     EXPECT_EQ(second.AntiVersionen().Items(), dialog->AntiVersionen().Items());
     EXPECT_EQ(second.Versionen().Items(), Entries{"3 / 23"});
-    second.SaveSettings(path("Life.ini"));
+    second.SaveSettings(folders());
     EXPECT_EQ(readFile("Life.ini"), stored);
 }
 
@@ -155,9 +156,9 @@ TEST_F(SettingsFiles, StoredParallelWorldComesBackNormalWithTheRuleControlsDisab
     EXPECT_TRUE(dialog->Settings().PW);
     EXPECT_EQ(dialog->Regelart().ItemIndex(), 0);
     EXPECT_EQ(flagsText(), "001000000/110111111");
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&dialog->Regelart(), &dialog->LabelV(),
-                                         &dialog->Versionen(), &dialog->AntiVersionen()})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &dialog->Regelart().widget(), &dialog->LabelV(), &dialog->Versionen().widget(),
+             &dialog->AntiVersionen().widget()})
         EXPECT_FALSE(control->isEnabled());
 }
 
@@ -166,7 +167,7 @@ TEST_F(SettingsFiles, ABadFlagKeyStopsTheLoadingWithTheListsUnread) {
     EXPECT_THROW(loadIni("Generationen=200\r\nGeburt=0001\r\n"), toolkit::RangeError);
     EXPECT_EQ(dialog->Settings().MaxGeneration, 200);
     EXPECT_EQ(flagsText(), "000100000/000000000");
-    EXPECT_EQ(dialog->Versionen().count(), 0);
+    EXPECT_EQ(dialog->Versionen().Count(), 0);
     EXPECT_TRUE(host.calls.empty() || std::find(host.calls.begin(), host.calls.end(),
                                                 "UpdateCaption") == host.calls.end());
 
@@ -185,7 +186,7 @@ TEST_F(SettingsFiles, EqualColoursInTheFileAreReportedWhileLoading) {
     loadIni("Hintergrundfarbe=255\r\nPixelfarbe=255\r\n");
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].text, "Du Blindfisch siehst doch NICHTS!!!");
-    EXPECT_EQ(dialog->Versionen().count(), 1);  // the loading goes on
+    EXPECT_EQ(dialog->Versionen().Count(), 1);  // the loading goes on
 }
 
 TEST_F(SettingsFiles, AMissingListStopsTheLoadingNamingTheFile) {
@@ -196,14 +197,14 @@ TEST_F(SettingsFiles, AMissingListStopsTheLoadingNamingTheFile) {
     } catch (const toolkit::FileOpenError& error) {
         EXPECT_NE(std::string(error.what()).find("Versionen.txt"), std::string::npos);
     }
-    EXPECT_EQ(dialog->AntiVersionen().count(), 0);
+    EXPECT_EQ(dialog->AntiVersionen().Count(), 0);
 }
 
 TEST_F(SettingsFiles, SavingKeepsOtherKeysAndSections) {
     writeLists("", "");
     writeFile("Life.ini", "[Fenster]\nLinks=3\n\n[Startwerte]\nExtra=ja\nGenerationen=200\n");
-    dialog->LoadSettings(path("Life.ini"));
-    dialog->SaveSettings(path("Life.ini"));
+    dialog->LoadSettings(folders());
+    dialog->SaveSettings(folders());
     const std::string stored = readFile("Life.ini");
     EXPECT_EQ(stored.rfind("[Fenster]\nLinks=3\n\n[Startwerte]\nExtra=ja\nGenerationen=200\n", 0),
               0u)
@@ -218,7 +219,7 @@ TEST_F(SettingsFiles, ListsGoBackToTheFolderTheyWereReadFrom) {
     QDir::setCurrent(folder.path() + "/anderswo");
     dialog->ParseRule(" / 3");
     dialog->LabelVClick();
-    dialog->SaveSettings(path("Life.ini"));
+    dialog->SaveSettings(folders());
     EXPECT_EQ(readFile("Versionen.txt"), " / 3\r\n3 / 23\r\n36 / 23\r\n");
     EXPECT_FALSE(QFile::exists(folder.path() + "/anderswo/Versionen.txt"));
 }
@@ -226,12 +227,12 @@ TEST_F(SettingsFiles, ListsGoBackToTheFolderTheyWereReadFrom) {
 TEST_F(SettingsFiles, AListFileNeverReadKeepsItsEntries) {
     writeLists("36 / 23\r\n3 / 23\r\n", "1 / 1\r\n");
     answerer.answer("OK");
-    dialog->LoadSettings(path("Life.ini"));  // no settings file: no list is read
+    dialog->LoadSettings(folders());  // no settings file: no list is read
     dialog->ButtonResetClick();
     dialog->LabelVClick();
     dialog->ParseRule("2 / ");
     dialog->LabelVClick();
-    dialog->SaveSettings(path("Life.ini"));
+    dialog->SaveSettings(folders());
     EXPECT_EQ(readFile("Versionen.txt"), "2 / \r\n3 / 23\r\n36 / 23\r\n");
     EXPECT_EQ(readFile("Anti-Versionen.txt"), "1 / 1\r\n");
 }
@@ -239,10 +240,11 @@ TEST_F(SettingsFiles, AListFileNeverReadKeepsItsEntries) {
 TEST_F(SettingsFiles, AnUnwritableFolderAsksWhetherToEndWithoutSaving) {
     std::ofstream(path("blocker")) << "a file where a folder should be";
     const std::string iniPath = path("blocker") + "/Life.ini";
+    const life::SettingsFolders blocked{path("blocker"), {}};
     writeLists("3 / 23\r\n", "");
     answerer.answer("OK");
     answerer.answer("&Nein");
-    EXPECT_FALSE(dialog->SaveAtClosing(iniPath));
+    EXPECT_FALSE(dialog->SaveAtClosing(blocked));
     ASSERT_EQ(answerer.seen().size(), 2u);
     EXPECT_EQ(answerer.seen()[0].caption, "Fehler");
     EXPECT_NE(answerer.seen()[0].text.toStdString().find(iniPath), std::string::npos);
@@ -252,6 +254,43 @@ TEST_F(SettingsFiles, AnUnwritableFolderAsksWhetherToEndWithoutSaving) {
 
     answerer.answer("OK");
     answerer.answer("&Ja");
-    EXPECT_TRUE(dialog->SaveAtClosing(iniPath));
-    EXPECT_TRUE(dialog->SaveAtClosing(path("Life.ini")));
+    EXPECT_TRUE(dialog->SaveAtClosing(blocked));
+    EXPECT_TRUE(dialog->SaveAtClosing(folders()));
+}
+
+// Where loading stopped at a flag key, that key and every key after it keep their stored text
+// at closing unless the dialog's value for it changed since; so do the lists it never read.
+TEST_F(SettingsFiles, WhatAStoppedLoadDidNotReachKeepsItsStoredContent) {
+    const struct {
+        const char* name;
+        std::string flagLines;
+        bool toggleSurvivalOfNone;  // the user changes the survival flag of count 0
+        std::string expectedFlagLines;
+    } cases[] = {
+        {"bad birth", "Geburt=0001\r\n" + kSurviveKey + "=110111111\r\n", false,
+         "Geburt=0001\r\n" + kSurviveKey + "=110111111\r\n"},
+        {"bad birth, survival changed", "Geburt=0001\r\n" + kSurviveKey + "=110111111\r\n", true,
+         "Geburt=0001\r\n" + kSurviveKey + "=100000000\r\n"},
+        {"bad survival", "Geburt=001000000\r\n" + kSurviveKey + "=11x\r\n", false,
+         "Geburt=001000000\r\n" + kSurviveKey + "=11x\r\n"},
+        {"bad survival, changed", "Geburt=001000000\r\n" + kSurviveKey + "=11x\r\n", true,
+         "Geburt=001000000\r\n" + kSurviveKey + "=010000000\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost freshHost;
+        life::TParameterDialog fresh(freshHost);
+        writeLists("36 / 23\r\n", "1 / 1\r\n");
+        writeFile("Life.ini", "[Startwerte]\r\nGenerationen=200\r\n" + c.flagLines);
+        EXPECT_THROW(fresh.LoadSettings(folders()), toolkit::ToolkitError);
+        if (c.toggleSurvivalOfNone) fresh.RegelnSelectCell(1, 2);
+        fresh.MaxGeneration().SetValue(300);  // a key the load reached is written as it stands
+        fresh.Versionen().Add("3 / 23");
+        fresh.SaveSettings(folders());
+        const std::string stored = readFile("Life.ini");
+        EXPECT_NE(stored.find("Generationen=300\r\n"), std::string::npos) << stored;
+        EXPECT_NE(stored.find(c.expectedFlagLines), std::string::npos) << stored;
+        EXPECT_EQ(readFile("Versionen.txt"), "3 / 23\r\n36 / 23\r\n");
+        EXPECT_EQ(readFile("Anti-Versionen.txt"), "1 / 1\r\n");
+    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/modal_answerer.h"
+#include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 #include "toolkit/errors.h"
 
@@ -52,8 +53,8 @@ TEST(Controls, SettingFromCodeRunsTheEventOnlyWhenTheValueChanges) {
     EXPECT_EQ(checkCalls.calls, kChange);
     EXPECT_EQ(spinCalls.calls, kChange);
     EXPECT_EQ(editCalls.calls, kChange);
-    EXPECT_TRUE(radio.button(1)->isChecked() && !radio.button(0)->isChecked());
-    EXPECT_TRUE(check.isChecked());
+    EXPECT_TRUE(shownChecked(radio.button(1)) && !shownChecked(radio.button(0)));
+    EXPECT_TRUE(shownChecked(check.widget()));
     EXPECT_THROW(radio.SetItemIndex(2), ListIndexError);
 }
 
@@ -67,21 +68,21 @@ TEST(Controls, UserInputReachesTheSameEventAndAnErrorAbandonsIt) {
         throw RangeError();
     };
     check.onClick = [&] { ++steps; };
-    radio.show();
-    check.show();
+    radio.widget().show();
+    check.widget().show();
 
     ModalAnswerer answerer;
     answerer.answer("OK");
-    radio.button(1)->click();
+    userClick(radio.button(1));
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(radio.ItemIndex(), 1);  // what happened before the error stays
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].text, "Fehler bei Bereichsprüfung");
 
-    radio.button(1)->click();  // the checked item: nothing changes, nothing runs
+    userClick(radio.button(1));  // the checked item: nothing changes, nothing runs
     EXPECT_EQ(steps, 1);
-    EXPECT_TRUE(radio.button(1)->isChecked());
-    check.click();
+    EXPECT_TRUE(shownChecked(radio.button(1)));
+    userClick(check.widget());
     EXPECT_TRUE(check.Checked());
     EXPECT_EQ(steps, 2);
 }
@@ -103,7 +104,7 @@ TEST(Controls, SpinEditReadsItsTextAndBringsValuesIntoRange) {
     spin.SetText("3");  // typed values stay as they are until the focus leaves
     EXPECT_EQ(spin.Value(), 3);
     QFocusEvent focusOut(QEvent::FocusOut);
-    QApplication::sendEvent(&spin, &focusOut);
+    QApplication::sendEvent(&spin.widget(), &focusOut);
     EXPECT_EQ(spin.Text(), "10");
 }
 
@@ -114,7 +115,7 @@ TEST(Controls, SortedComboBoxKeepsByteOrderAndItsSelection) {
     box.SetItems({"36 / 23", "\xDC", "3 / 23", " / ", "3 / 23"});
     EXPECT_EQ(box.Items(),
               (std::vector<std::string>{" / ", "3 / 23", "3 / 23", "36 / 23", "\xDC"}));
-    EXPECT_EQ(box.itemText(4), "Ü");
+    EXPECT_EQ(box.ItemText(4), "Ü");
     EXPECT_EQ(box.ItemIndex(), -1);
     box.SetItemIndex(3);
     box.Add("1 / 1");
@@ -125,8 +126,7 @@ TEST(Controls, SortedComboBoxKeepsByteOrderAndItsSelection) {
     EXPECT_EQ(box.SelectedText(), "");
     EXPECT_EQ(std::count(calls.calls.begin(), calls.calls.end(), "event"), 0);
 
-    box.SetItemIndex(1);
-    emit box.activated(1);  // the user's pick
+    userPick(box, 1);
     EXPECT_EQ(calls.calls.back(), "event");
 }
 
@@ -144,7 +144,7 @@ TEST(Controls, ColorBoxSelectsByValueAndKeepsOddValuesInItsCustomEntry) {
 
     custom.SetSelected(14);
     EXPECT_EQ(custom.ItemIndex(), 0);
-    EXPECT_EQ(custom.itemText(0), "Individuell...");
+    EXPECT_EQ(custom.ItemText(0), "Individuell...");
     EXPECT_EQ(custom.Selected(), 14u);
     custom.SetSelected(0x000000);
     EXPECT_EQ(custom.ItemIndex(), 1);
@@ -157,16 +157,14 @@ TEST(Controls, ColorBoxSelectsByValueAndKeepsOddValuesInItsCustomEntry) {
         picker->setCurrentColor(QColor(1, 2, 3));
         picker->accept();
     });
-    custom.setCurrentIndex(0);
-    emit custom.activated(0);
+    userPick(custom, 0);
     EXPECT_EQ(custom.Selected(), 0x030201u);
     EXPECT_EQ(calls.calls.back(), "event");
 
     calls.calls.clear();
     custom.SetItemIndex(2);
     answerer.handle([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    custom.setCurrentIndex(0);
-    emit custom.activated(0);  // cancelled: back to the entry before, nothing runs
+    userPick(custom, 0);  // cancelled: back to the entry before, nothing runs
     EXPECT_EQ(custom.ItemIndex(), 2);
     EXPECT_EQ(custom.ColorAt(0), 0x030201u);
     EXPECT_EQ(std::count(calls.calls.begin(), calls.calls.end(), "event"), 0);

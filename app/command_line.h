@@ -1,0 +1,23 @@
+// The program's command line, read before the application object exists, so --help and
+// --version answer without a display. The program's own options are -h/--help and --version;
+// the options Qt's application object knows (-platform, -style, ...) are left to it, and any
+// other option is refused. Other words (file names) are left to the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace life {
+
+struct CommandLineOutcome {
+    bool startProgram = true;  // false: print the texts and end with exitCode
+    int exitCode = 0;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+CommandLineOutcome readCommandLine(const std::vector<std::string>& arguments,
+                                   std::string_view version);
+
+}  // namespace life

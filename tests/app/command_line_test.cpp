@@ -1,0 +1,58 @@
+// The command line read before the application starts: the own options answer and end the
+// program, Qt's options and file names are left to the application, anything else is refused.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace life {
+namespace {
+
+CommandLineOutcome read(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "life");
+    return readCommandLine(arguments, "5.3.1");
+}
+
+TEST(CommandLine, HelpAndVersionPrintGermanTextAndEndWithZero) {
+    for (const char* option : {"-h", "--help"}) {
+        const CommandLineOutcome outcome = read({option});
+        EXPECT_FALSE(outcome.startProgram) << option;
+        EXPECT_EQ(outcome.exitCode, 0) << option;
+        EXPECT_TRUE(outcome.standardOutput.starts_with("Aufruf: life [Optionen]\n")) << option;
+        EXPECT_NE(outcome.standardOutput.find("die Version zeigen"), std::string::npos);
+        EXPECT_EQ(outcome.standardError, "") << option;
+    }
+    const CommandLineOutcome version = read({"-style", "fusion", "--version"});
+    EXPECT_FALSE(version.startProgram);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.standardOutput, "life 5.3.1\n");
+}
+
+TEST(CommandLine, UnknownOptionIsNamedWithTheUsageAndEndsWithTwo) {
+    for (const char* option : {"--hilfe", "-x", "--platform-x", "-stylefusion"}) {
+        const CommandLineOutcome outcome = read({option});
+        EXPECT_FALSE(outcome.startProgram) << option;
+        EXPECT_EQ(outcome.exitCode, 2) << option;
+        EXPECT_EQ(outcome.standardOutput, "") << option;
+        const std::string named = std::string("life: unbekannte Option \"") + option + "\"\n\n";
+        EXPECT_TRUE(outcome.standardError.starts_with(named + "Aufruf: life")) << option;
+    }
+}
+
+TEST(CommandLine, QtOptionsAndFileNamesStartTheProgram) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"-platform", "offscreen"},
+        {"--platform", "offscreen", "-reverse"},
+        {"-style=fusion", "--widgetcount"},
+        {"-style", "--help"},  // the word after -style is its value, not an option
+        {"glider.cells", "-"},
+    };
+    for (const auto& arguments : cases) {
+        const CommandLineOutcome outcome = read(arguments);
+        EXPECT_TRUE(outcome.startProgram) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(outcome.standardOutput + outcome.standardError, "");
+    }
+}
+
+}  // namespace
+}  // namespace life
