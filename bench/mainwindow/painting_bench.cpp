@@ -55,6 +55,11 @@ private:
     QElapsedTimer m_sinceFrame;
 };
 
+// Cell widths 1, 12 and 20, each measured once: every figure is a ratio taken inside the run.
+void atTheWidths(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1)->Arg(12)->Arg(20)->ArgName("width")->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 void prepareRun(life::SharedSettings& settings, int limit) {
     settings.Verz = 1;
     settings.Automatisch = true;
@@ -167,13 +172,7 @@ void BM_FullSpeedRunAgainstTickCost(benchmark::State& state) {
     state.counters["ratio_to_one_per_tick_cost"] = median(ratios);
     state.counters["frames_per_second"] = median(framesPerSecond);
 }
-BENCHMARK(BM_FullSpeedRunAgainstTickCost)
-    ->Arg(1)
-    ->Arg(12)
-    ->Arg(20)
-    ->ArgName("width")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSpeedRunAgainstTickCost)->Apply(atTheWidths);
 
 // Mean seconds of a frame brought to the screen by present, over some frames.
 template <class Present>
@@ -216,13 +215,7 @@ void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {
     state.counters["full_repaint_us"] = full * 1e6;
     state.counters["ratio_glider_to_full"] = glider / full;
 }
-BENCHMARK(BM_GliderFrameAgainstFullRepaint)
-    ->Arg(1)
-    ->Arg(12)
-    ->Arg(20)
-    ->ArgName("width")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GliderFrameAgainstFullRepaint)->Apply(atTheWidths);
 
 // A full repaint of a random field against presenting the same view with nothing drawn.
 void BM_FullRepaintAgainstBarePresent(benchmark::State& state) {
@@ -243,12 +236,6 @@ void BM_FullRepaintAgainstBarePresent(benchmark::State& state) {
     state.counters["bare_present_us"] = bare * 1e6;
     state.counters["ratio_full_to_bare"] = full / bare;
 }
-BENCHMARK(BM_FullRepaintAgainstBarePresent)
-    ->Arg(1)
-    ->Arg(12)
-    ->Arg(20)
-    ->ArgName("width")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintAgainstBarePresent)->Apply(atTheWidths);
 
 }  // namespace
