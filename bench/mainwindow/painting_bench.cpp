@@ -174,18 +174,20 @@ void BM_FullSpeedRunAgainstTickCost(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSpeedRunAgainstTickCost)->Apply(atTheWidths);
 
-// Mean seconds of a frame brought to the screen by present, over some frames.
+// The median seconds of a frame brought to the screen by present, over some frames: the median
+// keeps the other work on a shared machine out of the figure.
 template <class Present>
 double secondsPerFrame(int frames, Present&& present) {
     QElapsedTimer clock;
-    qint64 total = 0;
+    std::vector<qint64> times;
     for (int i = 0; i < frames; ++i) {
         present(clock);
         QApplication::processEvents();
         QGuiApplication::sync();
-        total += clock.nsecsElapsed();
+        times.push_back(clock.nsecsElapsed());
     }
-    return static_cast<double>(total) / 1e9 / frames;
+    std::sort(times.begin(), times.end());
+    return static_cast<double>(times[times.size() / 2]) / 1e9;
 }
 
 double fullRepaintSeconds(BigView& view, int frames) {
