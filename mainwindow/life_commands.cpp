@@ -26,16 +26,6 @@ QString statusCaption(const std::string& text) {
 
 }  // namespace
 
-// The model is mirrored also when the command fails half-way, so the window always shows the
-// state the model is really in.
-template <class Command>
-void TLife::runCommand(Command&& command) {
-    toolkit::guarded([&] {
-        MirrorOnExit mirror{*this};
-        command();
-    });
-}
-
 void TLife::MirrorRunState() {
     if (m_lifeBewegung->interval() != m_run.TimerInterval())
         m_lifeBewegung->setInterval(m_run.TimerInterval());
@@ -55,10 +45,14 @@ void TLife::MirrorRunState() {
     const QColor background = toolkit::toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
     if (m_run.TakeRepaintRequest()) RefreshView();
+    updateUndoItems();
 }
 
 void TLife::LadenClick() {
-    runCommand([this] { m_patterns->LadenClick(); });
+    runCommand([this] {
+        RecordUndoStep();
+        m_patterns->LadenClick();
+    });
 }
 
 void TLife::SpeichernClick() {
@@ -67,6 +61,7 @@ void TLife::SpeichernClick() {
 
 void TLife::NeuClick() {
     runCommand([this] {
+        RecordUndoStep();
         m_ausgabe->setEnabled(true);
         m_run.NewClick(Settings());
         LastMouseCol = LastMouseRow = 0;
@@ -91,6 +86,7 @@ void TLife::BeendenClick() {
 
 void TLife::ZufallClick() {
     runCommand([this] {
+        RecordUndoStep();
         ClearWorld(m_world);
         std::uniform_int_distribution<int> extra(0, 6999);
         std::uniform_int_distribution<int> inner(0, 398);
@@ -127,7 +123,10 @@ void TLife::ParameterClick() {
 }
 
 void TLife::StartClick() {
-    runCommand([this] { m_run.StartClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginEdit(m_world);
+        m_run.StartClick(Settings());
+    });
 }
 
 void TLife::RegelnClick() {
@@ -151,7 +150,10 @@ void TLife::VorwaertsClick() {
 }
 
 void TLife::EinzelschrittClick() {
-    runCommand([this] { m_run.EinzelschrittClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginSingleStep(m_world);
+        m_run.EinzelschrittClick(Settings());
+    });
 }
 
 // A pattern being read may show a box whose loop lets ticks through; the run waits until the

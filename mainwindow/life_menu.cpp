@@ -73,6 +73,7 @@ void TLife::createMenu() {
     addItem(datei, "Laden", "&Öffnen", 1, &TLife::LadenClick);
     addItem(datei, "Speichern", "&Speichern", 2, &TLife::SpeichernClick);
     addItem(datei, "Neu", "&Neu", 0, &TLife::NeuClick);
+    createUndoItems(datei);
     addSeparator(datei, "N1");
     addItem(datei, "Quit", "&Abbruch", 3, &TLife::QuitClick);
     addItem(datei, "Beenden", "&Beenden", 6, &TLife::BeendenClick);
@@ -81,6 +82,7 @@ void TLife::createMenu() {
     addItem(optionen, "Zufall", "&Zufall", 14, &TLife::ZufallClick);
     addItem(optionen, "GitterAnAus", "&Gitter aus", 15, &TLife::GitterAnAusClick);
     addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
+    createZoomItems(optionen);
 
     m_runItems.start = addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
 

@@ -92,9 +92,14 @@ void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:
 // the range check refuses it and the cell keeps its state.
+// A left press toggles its cell here, before the grid reports the press; the cells its drag
+// toggles then belong to the same undo step. A cursor key's toggle is a step of its own.
 bool TLife::AusgabeSelectCell(int col, int row) {
+    if (!m_leftEditRecorded) RecordUndoStep();
+    m_leftEditRecorded = true;
     ToggleCell(m_world, col, row);
     RefreshView();
+    updateUndoItems();
     return true;
 }
 
@@ -107,6 +112,7 @@ void TLife::AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& 
         LastMouseRow = cell.row;
     }
     if (!shift.only(Qt::RightButton) || !cell.valid()) return;
+    RecordUndoStep();
     DragAnchorCol = cell.col;
     DragAnchorRow = cell.row;
     m_worldBackup = m_world;
@@ -117,6 +123,8 @@ void TLife::AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y) {
     const toolkit::CellCoord cell = m_ausgabe->mouseToCell({x, y});
     if (shift.only(Qt::LeftButton)) {
         if (cell.valid() && (cell.col != LastMouseCol || cell.row != LastMouseRow)) {
+            if (!m_leftEditRecorded) RecordUndoStep();
+            m_leftEditRecorded = true;
             ToggleCell(m_world, cell.col, cell.row);
             RefreshView();
         }
@@ -137,8 +145,10 @@ void TLife::PreviewRectangle(const toolkit::CellCoord& corner) {
 
 void TLife::AusgabeMouseUp(Qt::MouseButton button, const toolkit::ShiftState&, int, int) {
     if (button == Qt::RightButton) m_rightDragging = false;
+    if (button == Qt::LeftButton) m_leftEditRecorded = false;
     ResolveMarks(m_world);
     RefreshView();
+    updateUndoItems();
 }
 
 }  // namespace life

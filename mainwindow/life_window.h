@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRgb>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/field_editing.h"
 #include "core/run_control.h"
 #include "core/shared_settings.h"
@@ -30,6 +32,7 @@
 #include "settings/parameter_host.h"
 #include "settings/settings_store.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/guard.h"
 
 class QAction;
 class QLabel;
@@ -37,6 +40,7 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class QDialog;
+class QWheelEvent;
 
 namespace life {
 
@@ -88,6 +92,19 @@ public:
     void VorwaertsClick();
     void EinzelschrittClick();
     void LifeBewegungTimer();
+    void RueckgaengigClick();
+    void WiederholenClick();
+    void VergroessernClick();
+    void VerkleinernClick();
+    void EinpassenClick();
+
+    // Every change of the field the user makes by hand calls this first (a click, a drag, New,
+    // Random, an Open, a paste): it begins one undo step. While a timed run goes nothing is
+    // recorded; the run's own step holds the field it began with.
+    void RecordUndoStep();
+    // The cell width changes by steps (negative: smaller) within 1 ... 20; the cell under the
+    // viewport point stays where it is, as far as the field's edges allow.
+    void ZoomBy(int steps, QPoint anchor);
 
     // Grid handlers.
     // What every cell of one paint shares, prepared once per row of cells.
@@ -112,6 +129,9 @@ public:
     void FormActivate();
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Bild auf/ab, Pos1 and Ende (with Strg: vertically) on the grid scroll it; true when the
+    // key was one of them.
+    bool AusgabeScrollKey(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
     // Where the settings live, by the layout the program runs in (settings/settings_places.h):
     // installed, the user's configuration folder; otherwise Life.ini in the executable's
@@ -166,12 +186,26 @@ private:
         TLife& window;
         ~MirrorOnExit() { window.MirrorRunState(); }
     };
+    // The model is mirrored also when the command fails half-way, so the window always shows
+    // the state the model is really in.
     template <class Command>
-    void runCommand(Command&& command);
+    void runCommand(Command&& command) {
+        toolkit::guarded([&] {
+            MirrorOnExit mirror{*this};
+            command();
+        });
+    }
     void FormCloseQuery(QCloseEvent* event);
     void PreviewRectangle(const toolkit::CellCoord& corner);
     const CellColors& currentColors();
     void setImage(QAction* item, int index);
+    void createUndoItems(QMenu* datei);
+    void createZoomItems(QMenu* optionen);
+    bool timedRunGoes() const;
+    void updateUndoItems();
+    bool wheelZooms(QWheelEvent* event);
+    void applyCellWidth(int width);
+    void centreViewOn(const CellRect& cells, QSize pixels);
 
     WorldGrid m_world;
     WorldGrid m_worldBackup;
@@ -191,6 +225,11 @@ private:
     int LastMouseCol = 0, LastMouseRow = 0;
     int DragAnchorCol = 0, DragAnchorRow = 0;
     CellRect DragRect;
+    // The left press or drag going on has begun its undo step: further cells toggled by it
+    // belong to that step.
+    bool m_leftEditRecorded = false;
+    EditHistory m_edits;
+    int m_wheelZoomRemainder = 0;  // the part of a wheel turn too small for a zoom step
     std::string m_patternName;
     CellColors m_colors;
     // The items that mirror the run state after every command and tick.
@@ -200,6 +239,10 @@ private:
         QAction* back = nullptr;
         QAction* vorwaerts = nullptr;
     } m_runItems;
+    struct {
+        QAction* rueckgaengig = nullptr;
+        QAction* wiederholen = nullptr;
+    } m_undoItems;
 
     toolkit::DrawGrid* m_ausgabe = nullptr;
     QLabel* m_labelA = nullptr;

@@ -43,9 +43,12 @@ std::vector<WorldGrid> applyEdits(EditHistory& edits, WorldGrid& world,
     return fields;
 }
 
-const std::vector<Edit> kEdits = {toggle(0, 0),   toggle(399, 399),
-                                  invert({10, 20, 40, 25}), toggle(15, 22),
-                                  clear,          invert({0, 0, 399, 399}),
+const std::vector<Edit> kEdits = {toggle(0, 0),
+                                  toggle(399, 399),
+                                  invert({10, 20, 40, 25}),
+                                  toggle(15, 22),
+                                  clear,
+                                  invert({0, 0, 399, 399}),
                                   toggle(200, 5)};
 
 }  // namespace
