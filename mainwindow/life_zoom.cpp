@@ -41,8 +41,8 @@ FitArea fitAreaOf(const toolkit::DrawGrid& grid) {
 // Whether count cells of the width, each with its line, show wholly in pixels, as the grid
 // counts them.
 bool cellsFit(int count, int width, int line, int pixels) {
-    const toolkit::GridAxis axis{.count = kFieldSize, .fixed = 0, .size = width, .line = line,
-                                 .view = pixels};
+    const toolkit::GridAxis axis{
+        .count = kFieldSize, .fixed = 0, .size = width, .line = line, .view = pixels};
     return axis.whollyVisible() >= count;
 }
 
@@ -70,15 +70,17 @@ void TLife::createZoomItems(QMenu* optionen) {
         const char* name;
         void (TLife::*handler)();
         QList<QKeySequence> keys;
-    } zooms[] = {{"Vergroessern",
-                  &TLife::VergroessernClick,
-                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
-                 {"Verkleinern", &TLife::VerkleinernClick, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}}};
+    } zooms[] = {
+        {"Vergroessern",
+         &TLife::VergroessernClick,
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {"Verkleinern", &TLife::VerkleinernClick, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}}};
     for (const auto& zoom : zooms) {
         auto* item = new QAction(this);
         item->setObjectName(QString::fromLatin1(zoom.name));
         item->setShortcuts(zoom.keys);
-        connect(item, &QAction::triggered, this, [this, handler = zoom.handler] { (this->*handler)(); });
+        connect(item, &QAction::triggered, this,
+                [this, handler = zoom.handler] { (this->*handler)(); });
         addAction(item);
     }
 }
