@@ -92,11 +92,10 @@ void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:
 // the range check refuses it and the cell keeps its state.
-// A left press toggles its cell here, before the grid reports the press; the cells its drag
-// toggles then belong to the same undo step. A cursor key's toggle is a step of its own.
+// A left press has begun its undo step before the grid toggles its cell here (eventFilter); a
+// cursor key's toggle is a step of its own.
 bool TLife::AusgabeSelectCell(int col, int row) {
     if (!m_leftEditRecorded) RecordUndoStep();
-    m_leftEditRecorded = true;
     ToggleCell(m_world, col, row);
     RefreshView();
     updateUndoItems();
@@ -123,8 +122,6 @@ void TLife::AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y) {
     const toolkit::CellCoord cell = m_ausgabe->mouseToCell({x, y});
     if (shift.only(Qt::LeftButton)) {
         if (cell.valid() && (cell.col != LastMouseCol || cell.row != LastMouseRow)) {
-            if (!m_leftEditRecorded) RecordUndoStep();
-            m_leftEditRecorded = true;
             ToggleCell(m_world, cell.col, cell.row);
             RefreshView();
         }

@@ -204,6 +204,7 @@ private:
     bool timedRunGoes() const;
     void updateUndoItems();
     bool wheelZooms(QWheelEvent* event);
+    void beginLeftEdit(QEvent* event);
     void applyCellWidth(int width);
     void centreViewOn(const CellRect& cells, QSize pixels);
 
@@ -225,8 +226,8 @@ private:
     int LastMouseCol = 0, LastMouseRow = 0;
     int DragAnchorCol = 0, DragAnchorRow = 0;
     CellRect DragRect;
-    // The left press or drag going on has begun its undo step: further cells toggled by it
-    // belong to that step.
+    // From a left press to its release: the press has begun the undo step that the cells its
+    // drag toggles belong to.
     bool m_leftEditRecorded = false;
     EditHistory m_edits;
     int m_wheelZoomRemainder = 0;  // the part of a wheel turn too small for a zoom step
