@@ -8,20 +8,12 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 
+#include "bench/support/paint_counter.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
 #include "mainwindow/life_window.h"
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // Runs the change and the paints it asks for; returns the nanoseconds taken.
 template <class Change>
@@ -59,9 +51,8 @@ void BM_ZoomStepAgainstFullRepaint(benchmark::State& state) {
         });
         cellsNs += timedPaint([&] { window.RefreshView(); });
         counter.paints = 0;
-        zoomNs += timedPaint([&] {
-            larger ? window.VergroessernClick() : window.VerkleinernClick();
-        });
+        zoomNs +=
+            timedPaint([&] { larger ? window.VergroessernClick() : window.VerkleinernClick(); });
         zoomPaints += counter.paints;
         larger = !larger;
         ++steps;
