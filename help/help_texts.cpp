@@ -5,6 +5,7 @@ namespace life::help_texts {
 QStringList rulesTextLines() {
     return {
         "Das Spiel des Lebens (Life 3 / 23)",
+        "",
         "Gegeben ist ein rechteckiger Lebensraum.",
         "(400 x 400)",
         "Jedes Feld (Zelle) dieses Lebensraumes kann",

@@ -10,9 +10,9 @@ inline constexpr char kProductTitle[] = "Life-Simulator";
 inline constexpr char kVersion[] = "Version 5.3.1";
 inline constexpr char kCreditLine[] = "vom Life-Team";
 
-// The page about the automaton behind the rules box's link, and the address the link shows.
-inline constexpr char kRulesPageUrl[] = "https://de.wikipedia.org/wiki/Conways_Spiel_des_Lebens";
-inline constexpr char kRulesPageShown[] = "de.wikipedia.org/wiki/Game_of_Life";
+// The page about the automaton behind the rules box's link: the link shows the very address it
+// opens, so the reader knows where a click leads.
+inline constexpr char kRulesPageUrl[] = "https://de.wikipedia.org/wiki/Game_of_Life";
 
 // The maker's home page and mail address.
 inline constexpr char kHomePageUrl[] = "https://life.example.org/";

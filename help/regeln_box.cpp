@@ -33,7 +33,7 @@ TRegelnBox::TRegelnBox(QWidget* parent)
       RegelnIcon(makePicture("RegelnIcon", RegelnIconPicture(), {64, 16}, Panel1)),
       RegelIcon2(makePicture("RegelIcon2", RegelIcon2Picture(), {200, 40}, Panel1)),
       MemoRegeln(makeRulesMemo(Panel1)),
-      Internet(new LinkLabel("Internet", help_texts::kRulesPageShown, {16, 284}, Panel1)) {
+      Internet(new LinkLabel("Internet", help_texts::kRulesPageUrl, {16, 284}, Panel1)) {
     Panel1->setObjectName("Panel1");
     Internet->setFontAndColor(sansFont(13, true), help_colors::kAqua);
     Internet->resize(288, 16);

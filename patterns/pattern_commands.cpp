@@ -1,15 +1,19 @@
 #include "patterns/pattern_commands.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 
 #include "core/snapshot.h"
 #include "patterns/cells_format.h"
 #include "patterns/l_format.h"
 #include "patterns/lif_format.h"
+#include "patterns/pattern_file_size.h"
 #include "patterns/pattern_paths.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
@@ -25,8 +29,50 @@ const QStringList& nameFilters() {
     return filters;
 }
 
+// Qt's own file dialog with three habits of desktop file dialogs that it lacks: the name it
+// offers is selected, so typing replaces it; its completion list closes with it; and Open takes
+// an existing file without extension as chosen, instead of adding the default extension to it.
+class PatternFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        fileNameEdit()->selectAll();
+    }
+
+    void accept() override {
+        if (acceptMode() == AcceptOpen) takeExistingNameAsTyped();
+        QFileDialog::accept();
+    }
+
+    void done(int result) override {
+        if (QCompleter* completer = fileNameEdit()->completer()) completer->popup()->hide();
+        QFileDialog::done(result);
+    }
+
+private:
+    QLineEdit* fileNameEdit() const {
+        return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
+
+    // A typed name without extension that names an existing file is taken as it is. The
+    // default extension is cleared for this use only (every use sets it again), and the file is
+    // selected anew, since the list already holds the file the extended name matched.
+    void takeExistingNameAsTyped() {
+        const QString typed = fileNameEdit()->text();
+        const QFileInfo file(directory().absoluteFilePath(typed));
+        if (typed.isEmpty() || file.fileName().contains(u'.') || !file.isFile()) return;
+        setDefaultSuffix(QString());
+        for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+            if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+        selectFile(file.absoluteFilePath());
+    }
+};
+
 QFileDialog* makeDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(parent);
+    auto* dialog = new PatternFileDialog(parent);
     dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
@@ -140,11 +186,11 @@ void PatternFileCommands::save() {
 }
 
 // The dialog asked only about the name as chosen; the file written carries the format's
-// extension and may be another one that exists.
+// extension and may be another one that exists. Asked in the dialog's own words.
 bool PatternFileCommands::mayReplace(const std::string& target, const std::string& confirmed) {
     if (target == confirmed || !QFileInfo::exists(displayName(target))) return true;
     return toolkit::askYesNo(
-        QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
+        QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?")
             .arg(displayName(std::string(FileNamePart(target)))),
         m_parent);
 }
@@ -168,6 +214,7 @@ void PatternFileCommands::load() {
 }
 
 ViewPosition PatternFileCommands::readPattern(const std::string& path, PatternFormat format) {
+    CheckPatternFileSize(path);  // before any reader clears the field
     ReadingFlag reading(m_reading);
     WorldGrid& world = m_host.World();
     switch (format) {

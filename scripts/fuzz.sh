@@ -31,6 +31,10 @@ targets=(
   "lif_fuzz lif .lif 20480"
   "cells_fuzz cells .cells 8192"
   "l_fuzz l .l 8192"
+  "rle_fuzz rle .rle 8192"
+  "life_text_fuzz life_text .lif 8192"
+  "macrocell_fuzz macrocell .mc 8192"
+  "gzip_fuzz gzip .gz 81920"
   "settings_fuzz settings .ini 4096 -detect_leaks=0"
   "rules_fuzz rules .txt 4096 -detect_leaks=0"
 )
@@ -44,7 +48,8 @@ prepare_seeds() {
   rm -rf "$seeds"
   mkdir -p "$seeds"
   cp "$root/tests/fuzz/fixtures/$folder/"* "$seeds/" 2>/dev/null || true
-  for file in "$root/tests/patterns/fixtures/"*"$extension"; do
+  for file in "$root/tests/patterns/fixtures/"*"$extension" \
+    "$root/tests/patterns/fixtures/exchange/"*"$extension"; do
     [ -f "$file" ] && cp "$file" "$seeds/"
   done
   return 0

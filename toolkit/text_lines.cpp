@@ -65,34 +65,4 @@ std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
     return bytes;
 }
 
-namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
-}
-
-}  // namespace
-
-void writeFileBytes(const std::string& fileName, std::string_view bytes) {
-    const std::string temporary = fileName + ".tmp~";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw FileCreateError(fileName, systemErrorText(errno));
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int error = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        const int failure = !written ? error : errno;
-        ::unlink(temporary.c_str());
-        throw FileCreateError(fileName, systemErrorText(failure));
-    }
-}
-
 }  // namespace toolkit

@@ -11,6 +11,12 @@
 #include "core/world_grid.h"
 #include "patterns/cells_format.h"
 #include "patterns/l_format.h"
+#include "patterns/life_text_formats.h"
+#include "patterns/macrocell_format.h"
+#include "patterns/pattern_format.h"
+#include "patterns/pattern_placement.h"
+#include "patterns/rle_format.h"
+#include "patterns/rule_notation.h"
 #include "toolkit/errors.h"
 #include "toolkit/text_lines.h"
 
@@ -182,6 +188,89 @@ void CheckLBytes(std::string_view bytes) {
     const bool startsInField = !isBorder(start.x, start.y);
     require(!startsInField || census.liveOnBorder == 0,
             "a pattern placed inside the field reached the border");
+}
+
+namespace {
+
+void checkPatternShape(const Pattern& pattern) {
+    require(pattern.width >= 0 && pattern.height >= 0 && pattern.width <= kFieldSize &&
+                pattern.height <= kFieldSize,
+            "a pattern of " + std::to_string(pattern.width) + " x " +
+                std::to_string(pattern.height) + " was accepted");
+    require(pattern.cells.empty() == (pattern.width == 0 && pattern.height == 0),
+            "the size does not match whether the pattern has cells");
+    bool left = false, top = false, right = false, bottom = false;
+    for (size_t i = 0; i < pattern.cells.size(); ++i) {
+        const PatternCell& cell = pattern.cells[i];
+        require(cell.x >= 0 && cell.y >= 0 && cell.x < pattern.width && cell.y < pattern.height,
+                "a cell lies outside the pattern's rectangle");
+        if (i > 0) {
+            const PatternCell& before = pattern.cells[i - 1];
+            require(before.y < cell.y || (before.y == cell.y && before.x < cell.x),
+                    "cells out of order or repeated");
+        }
+        left = left || cell.x == 0, top = top || cell.y == 0;
+        right = right || cell.x == pattern.width - 1,
+        bottom = bottom || cell.y == pattern.height - 1;
+    }
+    require(pattern.cells.empty() || (left && top && right && bottom),
+            "the rectangle is larger than the cells need");
+}
+
+// Places the pattern in a field, writes the field as RLE and reads that back.
+void checkRoundTrip(const Pattern& pattern) {
+    auto guarded = makeGuardedWorld(kDead);
+    const Placement placement = PlaceCentred(pattern, ViewMetrics{});
+    for (const PatternCell& cell : placement.cells) guarded->world.setCell(cell.x, cell.y, kAlive);
+    const CellCensus census = checkGrid(*guarded);
+    require(census.liveOnBorder == 0, "a placed pattern reached the border");
+    require(census.live == static_cast<long long>(pattern.cells.size()),
+            "placing lost or doubled cells");
+    const RleHeading heading{pattern.name, 0, "", RuleNotationText(DefaultRule())};
+    const Pattern again = ReadRle(toolkit::joinTextLines(RleLines(guarded->world, heading)));
+    require(again.cells == pattern.cells && again.width == pattern.width &&
+                again.height == pattern.height,
+            "the pattern written as RLE reads back differently");
+}
+
+template <typename Reader>
+void checkExchangeReader(std::string_view bytes, Reader&& read) {
+    Pattern pattern;
+    try {
+        pattern = read(bytes);
+    } catch (const toolkit::ToolkitError& error) {
+        RequireErrorKind<PatternError>(error);
+        return;
+    }
+    checkPatternShape(pattern);
+    checkRoundTrip(pattern);
+    // What the rule text says is only ever a verdict, never a failure.
+    ParseRuleNotation(pattern.rule);
+}
+
+}  // namespace
+
+void CheckRleBytes(std::string_view bytes) {
+    checkExchangeReader(bytes, ReadRle);
+}
+
+void CheckLifeTextBytes(std::string_view bytes) {
+    checkExchangeReader(bytes, ReadPlaintext);
+    checkExchangeReader(bytes, ReadLife105);
+    checkExchangeReader(bytes, ReadLife106);
+}
+
+void CheckMacrocellBytes(std::string_view bytes) {
+    checkExchangeReader(bytes, ReadMacrocell);
+}
+
+void CheckExchangeFileBytes(std::string_view bytes) {
+    const DetectedFormat detected = DetectPatternFormat(bytes, bytes.size(), "pattern.gz");
+    require(!detected.gzipped || IsExchangeFormat(detected.format) ||
+                detected.format == PatternFormat::Unknown,
+            "an own format was found inside gzip data");
+    checkExchangeReader(
+        bytes, [](std::string_view file) { return ReadExchangePattern(file, "pattern.gz"); });
 }
 
 void CheckRuleTexts(std::string_view bytes) {

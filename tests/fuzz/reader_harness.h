@@ -32,6 +32,15 @@ void RequireErrorKind(const std::exception& error) {
 void CheckLifBytes(std::string_view bytes);
 void CheckCellsBytes(std::string_view bytes);
 void CheckLBytes(std::string_view bytes);
+// The community's exchange formats: a refusal must be a PatternError; a pattern read must fit
+// the field with every cell once inside its tight bounding box, and must survive being placed,
+// written as RLE and read back.
+void CheckRleBytes(std::string_view bytes);
+// Plaintext, Life 1.05 and Life 1.06, each reader on the same bytes.
+void CheckLifeTextBytes(std::string_view bytes);
+void CheckMacrocellBytes(std::string_view bytes);
+// Whatever the one detection finds, read as Open reads an exchange file, gzip or not.
+void CheckExchangeFileBytes(std::string_view bytes);
 // Every line as a rule-list entry given to ParseRule.
 void CheckRuleTexts(std::string_view bytes);
 

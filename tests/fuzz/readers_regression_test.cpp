@@ -27,12 +27,14 @@ TEST_P(ReaderRegression, EveryFoundInputKeepsTheReadersInvariants) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, ReaderRegression,
-                         ::testing::Values(ReaderCase{"lif", CheckLifBytes},
-                                           ReaderCase{"cells", CheckCellsBytes},
-                                           ReaderCase{"l", CheckLBytes},
-                                           ReaderCase{"rules", CheckRuleTexts}),
-                         [](const auto& test) { return std::string(test.param.folder); });
+INSTANTIATE_TEST_SUITE_P(
+    Readers, ReaderRegression,
+    ::testing::Values(ReaderCase{"lif", CheckLifBytes}, ReaderCase{"cells", CheckCellsBytes},
+                      ReaderCase{"l", CheckLBytes}, ReaderCase{"rules", CheckRuleTexts},
+                      ReaderCase{"rle", CheckRleBytes}, ReaderCase{"life_text", CheckLifeTextBytes},
+                      ReaderCase{"macrocell", CheckMacrocellBytes},
+                      ReaderCase{"gzip", CheckExchangeFileBytes}),
+    [](const auto& test) { return std::string(test.param.folder); });
 
 }  // namespace
 }  // namespace life::fuzz

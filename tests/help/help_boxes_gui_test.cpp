@@ -95,6 +95,10 @@ TEST(HelpLinks, ClicksOpenTheirAddressesOnTheDesktop) {
     EXPECT_EQ(recorder.opened,
               (QStringList{help_texts::kRulesPageUrl, help_texts::kHomePageUrl,
                            QString("mailto:") + help_texts::kMailAddress + "?subject=Probieren"}));
+    // The rules box's link shows, whole, the address it opens.
+    EXPECT_EQ(rules.Internet->text(), recorder.opened.value(0));
+    EXPECT_GE(rules.Internet->width(),
+              rules.Internet->fontMetrics().horizontalAdvance(rules.Internet->text()));
 }
 
 TEST(HelpLinks, ALinkTheDesktopCannotOpenIsReportedInGerman) {
@@ -116,12 +120,61 @@ TEST(RegelnBox, ShowsTheRulesTextReadOnlyAndScrolling) {
     TRegelnBox box;
     box.show();
     QPlainTextEdit* memo = box.MemoRegeln;
-    const QStringList lines = memo->toPlainText().split('\n');
+    QStringList lines = memo->toPlainText().split('\n');
     EXPECT_EQ(lines, help_texts::rulesTextLines());
-    EXPECT_TRUE(lines.first().endsWith("(Life 3 / 23)"));
-    EXPECT_EQ(lines.size(), 49);
-    EXPECT_EQ(lines[1], "Gegeben ist ein rechteckiger Lebensraum.");
-    EXPECT_EQ(lines[10], "Nachbarfeldern zusammen 2  oder  3 ");  // blanks kept as written
+    // After its title, the text as the box is meant to show it, blank lines and blanks at the
+    // ends of lines included.
+    EXPECT_TRUE(lines.takeFirst().endsWith("(Life 3 / 23)"));
+    const QStringList body{"",
+                           "Gegeben ist ein rechteckiger Lebensraum.",
+                           "(400 x 400)",
+                           "Jedes Feld (Zelle) dieses Lebensraumes kann",
+                           "von einem lebenden Individuum besetzt sein",
+                           "oder nicht. Alle Felder des Lebensraumes",
+                           "werden gleichzeitig nach folgenden Regeln",
+                           "verändert:",
+                           "",
+                           "a) Ein Lebewesen überlebt, wenn auf den 8 ",
+                           "Nachbarfeldern zusammen 2  oder  3 ",
+                           "Lebewesen existieren.",
+                           "",
+                           "b) Ein Lebewesen stirbt, wenn auf den 8 ",
+                           "Nachbarfeldern zusammen weniger als 2 ",
+                           "Lebewesen existieren (sterben an ",
+                           "Isolierung) oder mehr als 3 Lebewesen ",
+                           "existieren (sterben an Überbevölkerung).",
+                           "",
+                           "c) Ein Lebewesen wird auf ein leeres Feld ",
+                           "geboren, wenn auf den 8 Nachbarfeldern ",
+                           "zusammen genau 3 Lebewesen existieren.",
+                           "",
+                           "Schreibweise:",
+                           "Die klassische Orlimb-Welt wird durch",
+                           "3 / 23 beschrieben.",
+                           "Bedeutung: geboren werden / überleben",
+                           "",
+                           "Unter Parameter kann eine Regelwelt",
+                           "definiert werden, ebenso die Anti-Welt.",
+                           "Die Antiwelt erhält man durch eine",
+                           "Drehung um 180° der Originalwelt.",
+                           "",
+                           "Im Parallelwelt-Modus gibt es eine linke Welt",
+                           "und eine dazugehörige rechte Antiwelt.",
+                           "",
+                           "Die Eingabe von Lebewesen erfolgt über",
+                           "das Öffnen von Dateien in drei Formaten.",
+                           "",
+                           "lif - Bit-Format",
+                           "cell - Muster-Format",
+                           "L - komprimiertes Cell- Format",
+                           "",
+                           "oder mit den Maustasten:",
+                           "",
+                           "rechteckige bewohnte Bereiche werden",
+                           "mit der rechten Maustaste erzeugt,",
+                           "",
+                           "Einzellebewesen mit der linken."};
+    EXPECT_EQ(lines, body);
 
     memo->setFocus();
     QTest::keyClicks(memo, "xyz");

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <optional>
 
@@ -213,7 +217,9 @@ TEST_F(PatternCommandsTest, AFileOtherThanTheConfirmedOneIsReplacedOnlyAfterAski
     ASSERT_EQ(shown.size(), 2u);
     const SeenModal& question = shown[0];
     EXPECT_EQ(question.caption, "Bestätigen");
-    EXPECT_TRUE(question.text.contains("x.cells")) << question.text.toStdString();
+    // In the words of the dialog's own question, about the file actually written.
+    EXPECT_EQ(question.text,
+              "Die Datei x.cells existiert bereits.\nSoll sie überschrieben werden?");
     EXPECT_EQ(question.buttons, (QStringList{"&Ja", "&Nein"}));
     EXPECT_EQ(shown.back().text, "Es wurde keine Datei gespeichert!");
 
@@ -314,6 +320,57 @@ TEST_F(PatternCommandsTest, EachOpenShowsOnlyItsOwnName) {
     EXPECT_EQ(host.title, "Life      second");
 }
 
+TEST_F(PatternCommandsTest, OpenAddsTheDefaultExtensionOnlyWhereNoFileHasTheNameAsTyped) {
+    writeBytes(folder.path("plain"), std::string("\0\0\0\x80", 4));  // cell (0, 0)
+    writeBytes(folder.path("plain.lif"), "");
+    writeBytes(folder.path("other.lif"), std::string("\0\0\0\x40", 4));  // cell (0, 1)
+    const struct {
+        std::string typed;
+        CellSet opened;
+        std::string patternName;
+    } cases[] = {
+        {"plain", {{0, 0}}, "plain"},
+        {"other", {{0, 1}}, "other"},
+    };
+    for (const auto& c : cases) {
+        // Typed into the focused name field, so the list's matches leave the text alone.
+        answerer.handle([&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+            modal->activateWindow();
+            edit->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromStdString(folder.path(c.typed)));
+            static_cast<QDialog*>(modal)->accept();
+        });
+        commands.LadenClick();
+        EXPECT_EQ(liveCells(host.world), c.opened) << c.typed;
+        EXPECT_EQ(host.patternName, c.patternName);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(PatternCommandsTest, TheOfferedNameIsSelectedAndTheCompletionListClosesWithTheDialog) {
+    writeBytes(folder.path("completion-a.l"), "");
+    writeBytes(folder.path("completion-b.l"), "");
+    save(2, folder.path("first.l"));
+    QPointer<QWidget> popup;
+    answerer.handle([&](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+        EXPECT_EQ(edit->text(), "first.l");
+        EXPECT_EQ(edit->selectedText(), "first.l");
+        QTest::keyClicks(edit, "compl");  // typed over the offered name
+        EXPECT_EQ(edit->text(), "compl");
+        popup = edit->completer()->popup();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+        static_cast<QDialog*>(modal)->reject();
+    });
+    answerer.answer("OK");
+    commands.SpeichernClick();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->isVisible());
+}
+
 TEST_F(PatternCommandsTest, AFailedTextReadKeepsTheNameAndLeavesTheViewAlone) {
     writeBytes(folder.path("bad.l"), "x = 0, y = 0\r\n3o$\r\n");
     host.world = gridWith({{4, 4}});
@@ -344,6 +401,25 @@ TEST_F(PatternCommandsTest, AFailedBitImageReadKeepsTheField) {
         << shown[0].text.toStdString();
     EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
     EXPECT_EQ(host.patternName, "gone");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PatternCommandsTest, AFileTooLargeForAnyPatternIsRefusedBeforeItIsRead) {
+    writeBytes(folder.path("huge.cells"), "");
+    ASSERT_EQ(::truncate(folder.path("huge.cells").c_str(), 1024 * 1024 * 1024), 0);
+    host.world = gridWith({{4, 4}});
+    for (int filter = 0; filter < 3; ++filter) open(filter, folder.path("huge.cells"), {"OK"});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const SeenModal& box : shown) {
+        EXPECT_EQ(box.caption, "Fehler");
+        EXPECT_EQ(box.text,
+                  "Die Datei ist zu groß (1024 MB); ein Muster für dieses Feld hat höchstens 64 "
+                  "MB.");
+        EXPECT_EQ(box.buttons, QStringList{"OK"});
+    }
+    EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
+    EXPECT_EQ(host.patternName, "huge");
     EXPECT_TRUE(host.calls.empty());
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/world_grid.h"
+#include "patterns/pattern.h"
 #include "patterns/pattern_host.h"
 
 namespace life::testing {
@@ -54,6 +55,12 @@ inline CellSet liveCells(const WorldGrid& grid) {
     for (int x = kMinIndex; x <= kMaxIndex; ++x)
         for (int y = kMinIndex; y <= kMaxIndex; ++y)
             if (grid.at(x, y) == kAlive) cells.insert({x, y});
+    return cells;
+}
+
+inline CellSet cellsOf(const Pattern& pattern) {
+    CellSet cells;
+    for (const PatternCell& cell : pattern.cells) cells.insert({cell.x, cell.y});
     return cells;
 }
 

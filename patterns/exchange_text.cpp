@@ -1,0 +1,64 @@
+#include "patterns/exchange_text.h"
+
+#include <cctype>
+
+namespace life::exchange {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int64_t kLargestInteger = 1'000'000'000'000'000;
+
+}  // namespace
+
+toolkit::TextLines TextLinesOf(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return toolkit::splitTextLines(bytes);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr size_t kLongest = 40;
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, kLongest));
+    if (text.size() > kLongest) quoted.append("...");
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > kLargestInteger) return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace life::exchange

@@ -1,0 +1,123 @@
+#include "patterns/life_text_formats.h"
+
+#include "patterns/exchange_text.h"
+
+namespace life {
+
+namespace {
+
+using exchange::StartsWithNoCase;
+using exchange::Trimmed;
+
+std::string_view withoutTrailingBlanks(std::string_view line) {
+    while (!line.empty() && exchange::IsBlank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+// One row of a picture: "." dead, "O" or "*" alive.
+void readPictureRow(std::string_view row, int64_t x, int64_t y, size_t index,
+                    PatternBuilder& builder) {
+    row = withoutTrailingBlanks(row);
+    for (size_t column = 0; column < row.size(); ++column) {
+        const char c = row[column];
+        if (c == 'O' || c == '*')
+            builder.addCell(x + static_cast<int64_t>(column), y);
+        else if (c != '.')
+            throw PatternError::AtLine(exchange::LineNumber(index), UnexpectedCharacter(c));
+    }
+}
+
+std::string textAfter(std::string_view line, size_t prefix) {
+    return std::string(Trimmed(line.substr(std::min(prefix, line.size()))));
+}
+
+std::optional<std::pair<int64_t, int64_t>> integerPair(std::string_view text) {
+    text = Trimmed(text);
+    size_t gap = 0;
+    while (gap < text.size() && !exchange::IsBlank(text[gap])) ++gap;
+    const auto x = exchange::ParseInteger(text.substr(0, gap));
+    const auto y = exchange::ParseInteger(Trimmed(text.substr(gap)));
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+}  // namespace
+
+Pattern ReadPlaintext(std::string_view bytes) {
+    const toolkit::TextLines lines = exchange::TextLinesOf(bytes);
+    PatternBuilder builder;
+    std::string name;
+    std::vector<std::string> comments;
+    int64_t row = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.starts_with('!')) {
+            if (StartsWithNoCase(line, "!Name:"))
+                name = textAfter(line, 6);
+            else
+                comments.push_back(textAfter(line, 1));
+            continue;
+        }
+        readPictureRow(line, 0, row++, i, builder);
+    }
+    Pattern pattern = builder.finish();
+    pattern.name = std::move(name);
+    pattern.comments = std::move(comments);
+    return pattern;
+}
+
+Pattern ReadLife105(std::string_view bytes) {
+    const toolkit::TextLines lines = exchange::TextLinesOf(bytes);
+    PatternBuilder builder;
+    Pattern heading;
+    int64_t blockX = 0, row = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (StartsWithNoCase(line, "#P")) {
+            // A bare "#P" starts a block at 0 0.
+            const std::string_view where = Trimmed(line.substr(2));
+            const auto place = where.empty() ? std::pair<int64_t, int64_t>{} : integerPair(where);
+            if (!place)
+                throw PatternError::AtLine(exchange::LineNumber(i),
+                                           "nach \"#P\" fehlen zwei ganze Zahlen");
+            blockX = place->first;
+            row = place->second;
+        } else if (StartsWithNoCase(line, "#D") || StartsWithNoCase(line, "#C")) {
+            heading.comments.push_back(textAfter(line, 2));
+        } else if (StartsWithNoCase(line, "#N")) {
+            heading.rule = "B3/S23";
+        } else if (StartsWithNoCase(line, "#R")) {
+            heading.rule = textAfter(line, 2);
+        } else if (!line.starts_with('#')) {
+            readPictureRow(line, blockX, row++, i, builder);
+        }
+    }
+    Pattern pattern = builder.finish();
+    pattern.rule = std::move(heading.rule);
+    pattern.comments = std::move(heading.comments);
+    return pattern;
+}
+
+Pattern ReadLife106(std::string_view bytes) {
+    const toolkit::TextLines lines = exchange::TextLinesOf(bytes);
+    PatternBuilder builder;
+    std::vector<std::string> comments;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = Trimmed(lines[i]);
+        if (line.empty()) continue;
+        if (line.starts_with('#')) {
+            comments.push_back(textAfter(line, 2));
+            continue;
+        }
+        const auto cell = integerPair(line);
+        if (!cell)
+            throw PatternError::AtLine(exchange::LineNumber(i),
+                                       exchange::Quoted(line) + " ist kein Zahlenpaar \"x y\"");
+        builder.addCell(cell->first, cell->second);
+    }
+    Pattern pattern = builder.finish();
+    pattern.comments = std::move(comments);
+    return pattern;
+}
+
+}  // namespace life

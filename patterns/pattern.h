@@ -1,0 +1,76 @@
+// A pattern read from one of the Life community's exchange formats: its live cells relative to
+// the smallest rectangle holding them (x to the right, y downwards, both from 0), the
+// rectangle's width and height, and what the file said about itself. An exchange reader turns
+// bytes into a Pattern or raises PatternError; it never touches a world. Qt-free.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/errors.h"
+
+namespace life {
+
+// The most that a compressed or quadtree file may expand to in memory before it is refused.
+constexpr size_t kMaxExpandedBytes = size_t{64} << 20;
+
+struct PatternCell {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PatternCell&, const PatternCell&) = default;
+};
+
+struct Pattern {
+    std::vector<PatternCell> cells;  // each live cell once, row by row, left to right
+    int width = 0;                   // 0 x 0 for a pattern without live cells
+    int height = 0;
+    std::string rule;  // the rule text as the file wrote it; empty when it named none
+    std::string name;
+    std::vector<std::string> comments;
+};
+
+// Every reader refuses a file with one of these texts (German, UTF-8), shown as they are.
+class PatternError : public toolkit::ToolkitError {
+public:
+    using toolkit::ToolkitError::ToolkitError;
+
+    // "Zeile 3: unerwartetes Zeichen '%'. Das Muster wurde nicht geladen."
+    static PatternError AtLine(long long line, const std::string& what);
+    // "Das Muster ist 500 × 3 Zellen groß; das Feld hat 400 × 400 Zellen. Es wurde nicht
+    // geladen."
+    static PatternError TooLarge(long long width, long long height);
+    // Any other reason, followed by " Das Muster wurde nicht geladen."
+    static PatternError Refused(const std::string& reason);
+};
+
+// "unerwartetes Zeichen '%'", or with the code of a byte that does not print, such as
+// "unerwartetes Zeichen (Code 0x07)".
+std::string UnexpectedCharacter(char c);
+
+// Collects live cells at any 64-bit place, in any order and with repeats, and makes the
+// Pattern of them. Cells are kept only while they fit the field; once their span passes it,
+// only the span is followed further, so that the refusal can name the whole size while the
+// memory stays bounded by the field.
+class PatternBuilder {
+public:
+    void addRun(int64_t x, int64_t y, int64_t length);
+    void addCell(int64_t x, int64_t y) { addRun(x, y, 1); }
+    bool fitsField() const;
+    // Raises PatternError::TooLarge when the live cells span more than the field.
+    Pattern finish();
+
+private:
+    struct Run {
+        int64_t x, y, length;
+    };
+    void compact();
+    std::vector<uint8_t> rasterise() const;
+
+    std::vector<Run> m_runs;
+    int64_t m_storedCells = 0;
+    bool m_any = false;
+    int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+};
+
+}  // namespace life

@@ -1,0 +1,155 @@
+#include "patterns/pattern_format.h"
+
+#include <algorithm>
+
+#include "patterns/exchange_text.h"
+#include "patterns/gzip_stream.h"
+#include "patterns/life_text_formats.h"
+#include "patterns/macrocell_format.h"
+#include "patterns/rle_format.h"
+
+namespace life {
+
+namespace {
+
+using exchange::StartsWithNoCase;
+using exchange::Trimmed;
+
+constexpr uint64_t kSmallestBitImage = 20000, kLargestBitImage = 20003;
+
+bool endsWithNoCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool holdsControlByte(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+    });
+}
+
+bool isRleHeader(std::string_view line) {
+    line = Trimmed(line);
+    if (!StartsWithNoCase(line, "x")) return false;
+    return Trimmed(line.substr(1)).starts_with('=');
+}
+
+bool isOwnL(const toolkit::TextLines& lines, std::string_view fileName) {
+    if (!endsWithNoCase(fileName, ".l") || lines.empty()) return false;
+    const std::string& first = lines.front();
+    if (first.starts_with('!')) return true;
+    return isRleHeader(first) && std::count(first.begin(), first.end(), ',') < 2;
+}
+
+bool hasRleHeader(const toolkit::TextLines& lines) {
+    for (const std::string& line : lines) {
+        const std::string_view text = Trimmed(line);
+        if (text.empty() || text.starts_with('#')) continue;
+        return isRleHeader(text);
+    }
+    return false;
+}
+
+bool isPlaintext(const toolkit::TextLines& lines) {
+    if (lines.empty()) return false;
+    if (lines.front().starts_with('!')) return true;
+    return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find_first_not_of(".O* \t") == std::string::npos;
+    });
+}
+
+PatternFormat textFormat(std::string_view head, std::string_view fileName) {
+    if (StartsWithNoCase(head, "[M2]")) return PatternFormat::Macrocell;
+    if (StartsWithNoCase(head, "#Life 1.05")) return PatternFormat::Life105;
+    if (StartsWithNoCase(head, "#Life 1.06")) return PatternFormat::Life106;
+    toolkit::TextLines lines = exchange::TextLinesOf(head);
+    // The last line of a head that was cut short may be incomplete.
+    if (head.size() >= kDetectionBytes && lines.size() > 1) lines.pop_back();
+    if (isOwnL(lines, fileName)) return PatternFormat::OwnL;
+    if (hasRleHeader(lines) || endsWithNoCase(fileName, ".rle")) return PatternFormat::Rle;
+    if (isPlaintext(lines)) return PatternFormat::Plaintext;
+    return PatternFormat::Unknown;
+}
+
+std::string_view withoutGzipSuffix(std::string_view fileName) {
+    return endsWithNoCase(fileName, ".gz") ? fileName.substr(0, fileName.size() - 3) : fileName;
+}
+
+}  // namespace
+
+DetectedFormat DetectPatternFormat(std::string_view head, uint64_t fileSize,
+                                   std::string_view fileName) {
+    head = head.substr(0, std::min(head.size(), kDetectionBytes));
+    if (IsGzip(head)) {
+        const std::string content = GunzipHead(head, kDetectionBytes);
+        const PatternFormat inner = textFormat(content, withoutGzipSuffix(fileName));
+        return {IsExchangeFormat(inner) ? inner : PatternFormat::Unknown, true};
+    }
+    if (fileSize >= kSmallestBitImage && fileSize <= kLargestBitImage && holdsControlByte(head))
+        return {PatternFormat::OwnBitImage, false};
+    return {textFormat(head, fileName), false};
+}
+
+std::string FormatDisplayName(const DetectedFormat& detected) {
+    std::string name;
+    switch (detected.format) {
+        case PatternFormat::Rle:
+            name = "RLE";
+            break;
+        case PatternFormat::Plaintext:
+            name = "Plaintext";
+            break;
+        case PatternFormat::Life105:
+            name = "Life 1.05";
+            break;
+        case PatternFormat::Life106:
+            name = "Life 1.06";
+            break;
+        case PatternFormat::Macrocell:
+            name = "Macrocell";
+            break;
+        case PatternFormat::OwnBitImage:
+            name = "Bitbild (.lif)";
+            break;
+        case PatternFormat::OwnL:
+            name = "Lauflänge (.l)";
+            break;
+        case PatternFormat::Unknown:
+            name = "unbekannt";
+            break;
+    }
+    return detected.gzipped ? name + " (gzip)" : name;
+}
+
+bool IsExchangeFormat(PatternFormat format) {
+    return format != PatternFormat::Unknown && format != PatternFormat::OwnBitImage &&
+           format != PatternFormat::OwnL;
+}
+
+Pattern ReadExchangeFormat(std::string_view bytes, PatternFormat format) {
+    switch (format) {
+        case PatternFormat::Rle:
+            return ReadRle(bytes);
+        case PatternFormat::Plaintext:
+            return ReadPlaintext(bytes);
+        case PatternFormat::Life105:
+            return ReadLife105(bytes);
+        case PatternFormat::Life106:
+            return ReadLife106(bytes);
+        case PatternFormat::Macrocell:
+            return ReadMacrocell(bytes);
+        default:
+            break;
+    }
+    throw PatternError::Refused("Die Datei ist in keinem bekannten Musterformat geschrieben.");
+}
+
+Pattern ReadExchangePattern(std::string_view bytes, std::string_view fileName) {
+    const DetectedFormat detected = DetectPatternFormat(bytes, bytes.size(), fileName);
+    if (!detected.gzipped) return ReadExchangeFormat(bytes, detected.format);
+    const std::string content = Gunzip(bytes);
+    return ReadExchangeFormat(content, detected.format);
+}
+
+}  // namespace life

@@ -1,0 +1,191 @@
+#include "patterns/rle_format.h"
+
+#include "patterns/exchange_text.h"
+#include "toolkit/checked.h"
+
+namespace life {
+
+namespace {
+
+using exchange::StartsWithNoCase;
+using exchange::Trimmed;
+
+constexpr size_t kLineLength = 70;
+constexpr int kLongestCount = 9;  // digits; a count of a thousand million passes any field
+
+// One leading "#" line: the name, a comment or the rule; positions are not used.
+void readHashLine(std::string_view line, Pattern& pattern) {
+    const char kind = line.size() > 1 ? line[1] : ' ';
+    const std::string text(Trimmed(line.substr(line.size() > 1 ? 2 : 1)));
+    if (kind == 'N')
+        pattern.name = text;
+    else if (kind == 'r')
+        pattern.rule = text;
+    else if (kind == 'C' || kind == 'c' || kind == 'O')
+        pattern.comments.push_back(text);
+}
+
+// "x = W, y = H" with an optional "rule = ..."; only the rule is used.
+void readHeader(std::string_view line, long long lineNumber, Pattern& pattern) {
+    bool hasX = false;
+    for (size_t from = 0; from <= line.size();) {
+        size_t comma = line.find(',', from);
+        if (comma == std::string_view::npos) comma = line.size();
+        const std::string_view field = line.substr(from, comma - from);
+        from = comma + 1;
+        const size_t equals = field.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = Trimmed(field.substr(0, equals));
+        const std::string_view value = Trimmed(field.substr(equals + 1));
+        if (key == "x" || key == "y") {
+            const auto size = exchange::ParseInteger(value);
+            if (!size || *size < 0)
+                throw PatternError::AtLine(
+                    lineNumber, "die Größe " + exchange::Quoted(value) + " ist keine Zahl");
+            hasX = hasX || key == "x";
+        } else if (key == "rule") {
+            pattern.rule = value;
+        }
+    }
+    if (!hasX) throw PatternError::AtLine(lineNumber, "die Kopfzeile \"x = ..., y = ...\" fehlt");
+}
+
+// The items after the header, across any number of lines, up to "!" or the end.
+class ItemReader {
+public:
+    // Returns false once "!" was read.
+    bool readLine(std::string_view line, long long lineNumber) {
+        if (Trimmed(line).starts_with('#') && !m_begun) return true;
+        for (char c : line) {
+            if (c >= '0' && c <= '9') {
+                if (++m_digits > kLongestCount)
+                    throw PatternError::AtLine(lineNumber, "die Zahl ist zu groß");
+                m_count = m_count * 10 + (c - '0');
+                continue;
+            }
+            if (exchange::IsBlank(c)) continue;
+            m_begun = true;
+            if (c == '!') return false;
+            item(c, lineNumber);
+        }
+        return true;
+    }
+    PatternBuilder& builder() { return m_builder; }
+
+private:
+    void item(char c, long long lineNumber) {
+        const int64_t length = m_digits == 0 ? 1 : m_count;
+        m_count = 0;
+        m_digits = 0;
+        if (c == 'b' || c == '.') {
+            m_x += length;
+        } else if (c == 'o' || c == 'A') {
+            m_builder.addRun(m_x, m_y, length);
+            m_x += length;
+        } else if (c == '$') {
+            m_y += length;
+            m_x = 0;
+        } else {
+            throw PatternError::AtLine(lineNumber, UnexpectedCharacter(c));
+        }
+    }
+
+    PatternBuilder m_builder;
+    int64_t m_x = 0, m_y = 0, m_count = 0;
+    int m_digits = 0;
+    bool m_begun = false;
+};
+
+}  // namespace
+
+Pattern ReadRle(std::string_view bytes) {
+    const toolkit::TextLines lines = exchange::TextLinesOf(bytes);
+    Pattern heading;
+    size_t index = 0;
+    for (; index < lines.size(); ++index) {
+        const std::string_view line = Trimmed(lines[index]);
+        if (line.empty()) continue;
+        if (!line.starts_with('#')) break;
+        readHashLine(line, heading);
+    }
+    if (index == lines.size() || !StartsWithNoCase(Trimmed(lines[index]), "x"))
+        throw PatternError::AtLine(exchange::LineNumber(index),
+                                   "die Kopfzeile \"x = ..., y = ...\" fehlt");
+    readHeader(lines[index], exchange::LineNumber(index), heading);
+    ItemReader items;
+    while (++index < lines.size() && items.readLine(lines[index], exchange::LineNumber(index))) {
+    }
+    Pattern pattern = items.builder().finish();
+    pattern.rule = std::move(heading.rule);
+    pattern.name = std::move(heading.name);
+    pattern.comments = std::move(heading.comments);
+    return pattern;
+}
+
+namespace {
+
+// Appends the items of one row, left of its last live cell.
+void appendRowItems(std::vector<std::string>& items, const WorldGrid& world, int y, int left,
+                    int right) {
+    int x = left;
+    while (x <= right) {
+        const bool alive = world.at(x, y) == kAlive;
+        int end = x;
+        while (end <= right && (world.at(end, y) == kAlive) == alive) ++end;
+        if (!alive && end > right) break;
+        const int length = end - x;
+        items.push_back((length > 1 ? toolkit::intToStr(length) : "") + (alive ? 'o' : 'b'));
+        x = end;
+    }
+}
+
+bool rowHasLife(const WorldGrid& world, int y, int left, int right) {
+    for (int x = left; x <= right; ++x)
+        if (world.at(x, y) == kAlive) return true;
+    return false;
+}
+
+std::vector<std::string> cellItems(const WorldGrid& world, const PatternBounds& bounds) {
+    const auto [left, top, right, bottom] = bounds;
+    std::vector<std::string> items;
+    int lastRow = top;
+    for (int y = top; y <= bottom; ++y) {
+        if (!rowHasLife(world, y, left, right)) continue;
+        if (y > lastRow) {
+            const int ends = y - lastRow;
+            items.push_back((ends > 1 ? toolkit::intToStr(ends) : "") + '$');
+        }
+        appendRowItems(items, world, y, left, right);
+        lastRow = y;
+    }
+    items.emplace_back("!");
+    return items;
+}
+
+}  // namespace
+
+toolkit::TextLines RleLines(const WorldGrid& world, const RleHeading& heading) {
+    toolkit::TextLines lines{heading.name.empty() ? "#N" : "#N " + heading.name,
+                             "#C Generation " + toolkit::intToStr(heading.generation)};
+    if (!heading.note.empty()) lines.push_back("#C " + heading.note);
+    const PatternBounds bounds = FindPatternBounds(world);
+    const int width = bounds.empty() ? 0 : bounds.right - bounds.left + 1;
+    const int height = bounds.empty() ? 0 : bounds.bottom - bounds.top + 1;
+    lines.push_back("x = " + toolkit::intToStr(width) + ", y = " + toolkit::intToStr(height) +
+                    ", rule = " + heading.rule);
+    const std::vector<std::string> items =
+        bounds.empty() ? std::vector<std::string>{"!"} : cellItems(world, bounds);
+    std::string line;
+    for (const std::string& item : items) {
+        if (line.size() + item.size() > kLineLength) lines.push_back(std::move(line)), line.clear();
+        line += item;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+void WriteRleFile(const std::string& fileName, const WorldGrid& world, const RleHeading& heading) {
+    toolkit::saveTextLines(fileName, RleLines(world, heading));
+}
+
+}  // namespace life

@@ -1,0 +1,37 @@
+// RLE, the Life community's run-length format (.rle). Leading "#" lines: "#N" name, "#C" and
+// "#c" comments, "#O" author (kept as a comment), "#r" rule, "#P" and "#R" positions (read,
+// not used: exchange patterns are placed centred). Then the header "x = W, y = H" with an
+// optional ", rule = ...", then the cells as items: an optional run count and "b" (dead), "o"
+// (alive) or "$" (end of row, "3$" ends three rows), up to "!"; whitespace and line ends may
+// stand between items, lines have any length, and what follows "!" is not read. Writing puts
+// lines of at most 70 characters, never splitting an item. Qt-free.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/world_grid.h"
+#include "patterns/pattern.h"
+#include "toolkit/text_lines.h"
+
+namespace life {
+
+// Raises PatternError with the line concerned.
+Pattern ReadRle(std::string_view bytes);
+
+struct RleHeading {
+    std::string name;          // written as "#N <name>"
+    long long generation = 0;  // written as "#C Generation <generation>"
+    std::string note;          // a further "#C" line when not empty
+    std::string rule;          // the header's rule text, such as "B3/S23"
+};
+
+// The lines of the live cells (value 1 only) of the world: the heading's comment lines, the
+// header "x = W, y = H, rule = ..." of the rectangle that holds them, its rows without their
+// trailing dead cells and without trailing empty rows, and "!" at the end. An empty world gives
+// "x = 0, y = 0, rule = ..." and "!".
+toolkit::TextLines RleLines(const WorldGrid& world, const RleHeading& heading);
+// Raises toolkit::FileCreateError; an existing file is replaced only once the new one is whole.
+void WriteRleFile(const std::string& fileName, const WorldGrid& world, const RleHeading& heading);
+
+}  // namespace life

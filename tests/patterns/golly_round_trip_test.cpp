@@ -1,0 +1,167 @@
+// Round trips through a peer program, bgolly from the Debian package golly: what our RLE
+// writer writes, bgolly reads as the same cells; and what bgolly makes of the RLE files of its
+// own pattern collection, our reader makes of them too (population and size), or refuses them
+// with the size bgolly found when they are larger than the field. The package is unpacked under
+// the build folder by scripts/fetch_golly.sh; where it cannot be had, the tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <regex>
+
+#include "patterns/pattern_format.h"
+#include "patterns/rle_format.h"
+#include "patterns/rule_notation.h"
+#include "tests/patterns/pattern_test_support.h"
+
+namespace life {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CellSet;
+using testing::cellsOf;
+
+const fs::path kGolly = LIFE_GOLLY_DIR;
+
+fs::path bgolly() {
+    return kGolly / "usr/bin/bgolly";
+}
+
+// The words in single quotes, one after the other, for the shell. (Appended piece by piece:
+// GCC 12 warns wrongly, -Wrestrict, about a chain of + with such literals.)
+std::string shellWords(std::initializer_list<std::string> words) {
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty()) line += ' ';
+        line += '\'';
+        line += word;
+        line += '\'';
+    }
+    return line;
+}
+
+// Unpacks the package once per build folder.
+bool haveGolly() {
+    static const bool have = [] {
+        if (fs::exists(bgolly())) return true;
+        const std::string command =
+            shellWords(
+                {std::string(LIFE_SOURCE_DIR) + "/scripts/fetch_golly.sh", kGolly.string()}) +
+            " >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0 && fs::exists(bgolly());
+    }();
+    return have;
+}
+
+std::string run(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    while (size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+    ::pclose(pipe);
+    return output;
+}
+
+struct GollyView {
+    bool read = false;
+    long long population = 0;
+    long long width = 0, height = 0;
+    std::string rule;
+    fs::path written;  // the pattern as bgolly writes it back as RLE
+};
+
+// Has bgolly load the file, report its population at generation 0 and write it back as RLE.
+GollyView askGolly(const fs::path& file, const fs::path& scratch) {
+    GollyView view;
+    view.written = scratch / "golly.rle";
+    fs::remove(view.written);
+    const std::string output =
+        run(shellWords({bgolly().string(), "-m", "0", "-o", view.written.string(), file.string()}) +
+            " 2>&1");
+    std::smatch match;
+    const std::regex population("\n0: ([0-9,]+)");
+    if (!std::regex_search(output, match, population) || !fs::exists(view.written)) return view;
+    std::string digits = match[1];
+    std::erase(digits, ',');
+    view.population = std::stoll(digits);
+    const std::string back = testing::fileBytes(view.written.string());
+    const std::regex header("x = ([0-9]+), y = ([0-9]+), rule = ([^\r\n]*)");
+    if (!std::regex_search(back, match, header)) return view;
+    view.width = std::stoll(match[1]);
+    view.height = std::stoll(match[2]);
+    view.rule = match[3];
+    view.read = true;
+    return view;
+}
+
+// The text the reader refuses the file with; empty when it reads it.
+std::string refusalOf(const std::string& bytes, const std::string& fileName) {
+    try {
+        ReadExchangePattern(bytes, fileName);
+    } catch (const PatternError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+class GollyRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveGolly()) GTEST_SKIP() << "golly cannot be had here";
+    }
+    testing::TempFolder m_folder;
+};
+
+TEST_F(GollyRoundTrip, GollyReadsWhatOurWriterWritesAsTheSameCells) {
+    std::mt19937 random(7);
+    for (int density : {2, 5, 50}) {
+        WorldGrid world;
+        for (int x = 0; x < kFieldSize; ++x)
+            for (int y = 0; y < kFieldSize; ++y)
+                world.at(x, y) = random() % static_cast<unsigned>(density) == 0 ? kAlive : kDead;
+        const std::string file = m_folder.path("ours.rle");
+        WriteRleFile(file, world, {"soup", 3, "note", "B36/S23"});
+        const GollyView golly = askGolly(file, m_folder.path(""));
+        ASSERT_TRUE(golly.read);
+        const CellSet ours = testing::liveCells(world);
+        EXPECT_EQ(golly.population, static_cast<long long>(ours.size()));
+        EXPECT_EQ(golly.rule, "B36/S23");
+        const Pattern back = ReadRle(testing::fileBytes(golly.written.string()));
+        EXPECT_EQ(cellsOf(back), testing::normalised(ours));
+    }
+}
+
+TEST_F(GollyRoundTrip, OurReaderReadsTheCollectionAsGollyDoes) {
+    int compared = 0, refused = 0;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(kGolly / "usr/share/golly/Patterns")) {
+        if (entry.path().extension() != ".rle") continue;
+        const GollyView golly = askGolly(entry.path(), m_folder.path(""));
+        // Multi-state and other rule families are not this program's; bgolly needs rule files
+        // for some of them and fails.
+        if (!golly.read || !ParseRuleNotation(golly.rule).runnable) continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::string bytes = testing::fileBytes(entry.path().string());
+        ASSERT_EQ(DetectPatternFormat(bytes, bytes.size(), entry.path().string()).format,
+                  PatternFormat::Rle);
+        if (golly.width > kFieldSize || golly.height > kFieldSize) {
+            EXPECT_EQ(refusalOf(bytes, entry.path().string()),
+                      PatternError::TooLarge(golly.width, golly.height).what());
+            ++refused;
+            continue;
+        }
+        const Pattern ours = ReadExchangePattern(bytes, entry.path().string());
+        EXPECT_EQ(static_cast<long long>(ours.cells.size()), golly.population);
+        EXPECT_EQ(ours.width, golly.width);
+        EXPECT_EQ(ours.height, golly.height);
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
+    EXPECT_GT(refused, 10);
+    std::printf("compared %d patterns, %d refused as larger than the field\n", compared, refused);
+}
+
+}  // namespace
+}  // namespace life
