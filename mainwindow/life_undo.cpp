@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "mainwindow/life_window.h"
 #include "toolkit/guard.h"
@@ -36,6 +37,16 @@ bool TLife::timedRunGoes() const {
 void TLife::RecordUndoStep() {
     if (timedRunGoes()) return;
     m_edits.beginEdit(m_world);
+}
+
+// A left press begins one undo step for everything it and its drag toggle, before the grid
+// selects the pressed cell; the release ends it (AusgabeMouseUp).
+void TLife::beginLeftEdit(QEvent* event) {
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!press || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return;
+    toolkit::guarded([this] { RecordUndoStep(); });
+    m_leftEditRecorded = true;
 }
 
 // A step begun by a run is settled only once the run has ended, so it holds the field the run

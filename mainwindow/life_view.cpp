@@ -91,9 +91,9 @@ void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:
-// the range check refuses it and the cell keeps its state.
-// A left press has begun its undo step before the grid toggles its cell here (eventFilter); a
-// cursor key's toggle is a step of its own.
+// the range check refuses it and the cell keeps its state. A left press has begun its undo step
+// before the grid toggles its cell here (beginLeftEdit); a cursor key's toggle is a step of its
+// own.
 bool TLife::AusgabeSelectCell(int col, int row) {
     if (!m_leftEditRecorded) RecordUndoStep();
     ToggleCell(m_world, col, row);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -212,16 +211,6 @@ bool TLife::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == centralWidget())
         toolkit::guarded([this] { FormResize(); });
     return QMainWindow::eventFilter(watched, event);
-}
-
-// A left press begins one undo step for everything it and its drag toggle, before the grid
-// selects the pressed cell; the release ends it (AusgabeMouseUp).
-void TLife::beginLeftEdit(QEvent* event) {
-    const bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (!press || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return;
-    toolkit::guarded([this] { RecordUndoStep(); });
-    m_leftEditRecorded = true;
 }
 
 bool TLife::FormKeyDown(int key, Qt::KeyboardModifiers) {
