@@ -31,16 +31,6 @@ QString statusCaption(const std::string& text) {
 
 }  // namespace
 
-// The model is mirrored also when the command fails half-way, so the window always shows the
-// state the model is really in.
-template <class Command>
-void TLife::runCommand(Command&& command, Presentation presentation) {
-    toolkit::guarded([&] {
-        MirrorOnExit mirror{*this, presentation};
-        command();
-    });
-}
-
 // The menu and the timer follow the model at once; the view and the status line follow at once
 // too, except while a run goes on, whose generations show once per frame, the newest each time.
 void TLife::MirrorRunState(Presentation presentation) {
@@ -60,6 +50,7 @@ void TLife::MirrorRunState(Presentation presentation) {
     m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
     const QColor background = toolkit::toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
+    updateUndoItems();
     const bool changed =
         m_run.TakeRepaintRequest() || m_labelA->text() != statusCaption(m_run.StatusText());
     if (!changed && !m_pacer.framePending()) return;
@@ -87,7 +78,10 @@ void TLife::PresentView() {
 }
 
 void TLife::LadenClick() {
-    runCommand([this] { m_patterns->LadenClick(); });
+    runCommand([this] {
+        RecordUndoStep();
+        m_patterns->LadenClick();
+    });
 }
 
 void TLife::SpeichernClick() {
@@ -96,6 +90,7 @@ void TLife::SpeichernClick() {
 
 void TLife::NeuClick() {
     runCommand([this] {
+        RecordUndoStep();
         m_ausgabe->setEnabled(true);
         m_run.NewClick(Settings());
         LastMouseCol = LastMouseRow = 0;
@@ -120,6 +115,7 @@ void TLife::BeendenClick() {
 
 void TLife::ZufallClick() {
     runCommand([this] {
+        RecordUndoStep();
         ClearWorld(m_world);
         std::uniform_int_distribution<int> extra(0, 6999);
         std::uniform_int_distribution<int> inner(0, 398);
@@ -156,11 +152,17 @@ void TLife::ParameterClick() {
 }
 
 void TLife::StartClick() {
-    runCommand([this] { m_run.StartClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginEdit(m_world);
+        m_run.StartClick(Settings());
+    });
 }
 
 void TLife::SchnelllaufClick() {
-    runCommand([this] { m_run.SchnelllaufClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginEdit(m_world);
+        m_run.SchnelllaufClick(Settings());
+    });
 }
 
 void TLife::RegelnClick() {
@@ -184,7 +186,10 @@ void TLife::VorwaertsClick() {
 }
 
 void TLife::EinzelschrittClick() {
-    runCommand([this] { m_run.EinzelschrittClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginSingleStep(m_world);
+        m_run.EinzelschrittClick(Settings());
+    });
 }
 
 // A pattern being read may show a box whose loop lets ticks through; the run waits until the

@@ -72,6 +72,7 @@ void TLife::createMenu() {
     addItem(datei, "Laden", "&Öffnen", 1, &TLife::LadenClick);
     addItem(datei, "Speichern", "&Speichern", 2, &TLife::SpeichernClick);
     addItem(datei, "Neu", "&Neu", 0, &TLife::NeuClick);
+    createUndoItems(datei);
     addSeparator(datei, "N1");
     addItem(datei, "Quit", "&Abbruch", 3, &TLife::QuitClick);
     addItem(datei, "Beenden", "&Beenden", 6, &TLife::BeendenClick);
@@ -82,6 +83,7 @@ void TLife::createMenu() {
     addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
     m_runItems.schnelllauf =
         addItem(optionen, "Schnelllauf", "&Schnelllauf", 5, &TLife::SchnelllaufClick);
+    createZoomItems(optionen);
 
     m_runItems.start = addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
 

@@ -101,10 +101,14 @@ void TLife::AusgabeRasterRepainted() {
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:
-// the range check refuses it and the cell keeps its state.
+// the range check refuses it and the cell keeps its state. A left press has begun its undo step
+// before the grid toggles its cell here (beginLeftEdit); a cursor key's toggle is a step of its
+// own.
 bool TLife::AusgabeSelectCell(int col, int row) {
+    if (!m_leftEditRecorded) RecordUndoStep();
     ToggleCell(m_world, col, row);
     RefreshView();
+    updateUndoItems();
     return true;
 }
 
@@ -117,6 +121,7 @@ void TLife::AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& 
         LastMouseRow = cell.row;
     }
     if (!shift.only(Qt::RightButton) || !cell.valid()) return;
+    RecordUndoStep();
     DragAnchorCol = cell.col;
     DragAnchorRow = cell.row;
     m_worldBackup = m_world;
@@ -147,8 +152,10 @@ void TLife::PreviewRectangle(const toolkit::CellCoord& corner) {
 
 void TLife::AusgabeMouseUp(Qt::MouseButton button, const toolkit::ShiftState&, int, int) {
     if (button == Qt::RightButton) m_rightDragging = false;
+    if (button == Qt::LeftButton) m_leftEditRecorded = false;
     ResolveMarks(m_world);
     RefreshView();
+    updateUndoItems();
 }
 
 }  // namespace life

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <chrono>
 
 #include "core/caption.h"
@@ -194,6 +195,18 @@ bool TLife::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool handled = false;
         toolkit::guarded([&] { handled = FormKeyDown(key->key(), key->modifiers()); });
+        if (handled) return true;
+    }
+    if (watched == m_ausgabe->viewport()) beginLeftEdit(event);
+    if (event->type() == QEvent::KeyPress && watched == m_ausgabe) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool handled = false;
+        toolkit::guarded([&] { handled = AusgabeScrollKey(key->key(), key->modifiers()); });
+        if (handled) return true;
+    }
+    if (event->type() == QEvent::Wheel && watched == m_ausgabe->viewport()) {
+        bool handled = false;
+        toolkit::guarded([&] { handled = wheelZooms(static_cast<QWheelEvent*>(event)); });
         if (handled) return true;
     }
     if (event->type() == QEvent::Resize && watched == centralWidget())

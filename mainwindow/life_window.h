@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRgb>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/field_editing.h"
 #include "core/run_control.h"
 #include "core/shared_settings.h"
@@ -32,6 +34,7 @@
 #include "settings/settings_store.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/frame_pacer.h"
+#include "toolkit/guard.h"
 
 class QAction;
 class QLabel;
@@ -39,6 +42,7 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class QDialog;
+class QWheelEvent;
 
 namespace life {
 
@@ -92,6 +96,19 @@ public:
     void VorwaertsClick();
     void EinzelschrittClick();
     void LifeBewegungTimer();
+    void RueckgaengigClick();
+    void WiederholenClick();
+    void VergroessernClick();
+    void VerkleinernClick();
+    void EinpassenClick();
+
+    // Every change of the field the user makes by hand calls this first (a click, a drag, New,
+    // Random, an Open, a paste): it begins one undo step. While a timed run goes nothing is
+    // recorded; the run's own step holds the field it began with.
+    void RecordUndoStep();
+    // The cell width changes by steps (negative: smaller) within 1 ... 20; the cell under the
+    // viewport point stays where it is, as far as the field's edges allow.
+    void ZoomBy(int steps, QPoint anchor);
 
     // Grid handlers.
     // What every cell of one paint shares, prepared once per row of cells.
@@ -119,6 +136,9 @@ public:
     void FormActivate();
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Bild auf/ab, Pos1 and Ende (with Strg: vertically) on the grid scroll it; true when the
+    // key was one of them.
+    bool AusgabeScrollKey(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
     // Where the settings live, by the layout the program runs in (settings/settings_places.h):
     // installed, the user's configuration folder; otherwise Life.ini in the executable's
@@ -180,8 +200,15 @@ private:
         Presentation presentation = Presentation::AtOnce;
         ~MirrorOnExit() { window.MirrorRunState(presentation); }
     };
+    // The model is mirrored also when the command fails half-way, so the window always shows
+    // the state the model is really in.
     template <class Command>
-    void runCommand(Command&& command, Presentation presentation = Presentation::AtOnce);
+    void runCommand(Command&& command, Presentation presentation = Presentation::AtOnce) {
+        toolkit::guarded([&] {
+            MirrorOnExit mirror{*this, presentation};
+            command();
+        });
+    }
     void runTicks();
     // Brings the view and the status line up to date: the cells changed since the last paint,
     // or every cell when anything else their pixels depend on has changed.
@@ -190,6 +217,14 @@ private:
     void PreviewRectangle(const toolkit::CellCoord& corner);
     const CellColors& currentColors();
     void setImage(QAction* item, int index);
+    void createUndoItems(QMenu* datei);
+    void createZoomItems(QMenu* optionen);
+    bool timedRunGoes() const;
+    void updateUndoItems();
+    bool wheelZooms(QWheelEvent* event);
+    void beginLeftEdit(QEvent* event);
+    void applyCellWidth(int width);
+    void centreViewOn(const CellRect& cells, QSize pixels);
 
     WorldGrid m_world;
     WorldGrid m_worldBackup;
@@ -209,6 +244,11 @@ private:
     int LastMouseCol = 0, LastMouseRow = 0;
     int DragAnchorCol = 0, DragAnchorRow = 0;
     CellRect DragRect;
+    // From a left press to its release: the press has begun the undo step that the cells its
+    // drag toggles belong to.
+    bool m_leftEditRecorded = false;
+    EditHistory m_edits;
+    int m_wheelZoomRemainder = 0;  // the part of a wheel turn too small for a zoom step
     std::string m_patternName;
     CellColors m_colors;
     // The field as the grid's raster shows it (visible cells only) and how it was painted.
@@ -224,6 +264,10 @@ private:
         QAction* back = nullptr;
         QAction* vorwaerts = nullptr;
     } m_runItems;
+    struct {
+        QAction* rueckgaengig = nullptr;
+        QAction* wiederholen = nullptr;
+    } m_undoItems;
 
     toolkit::DrawGrid* m_ausgabe = nullptr;
     QLabel* m_labelA = nullptr;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/support/paint_counter.h"
 #include "big_view.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
@@ -75,16 +76,6 @@ void BM_RepaintNaive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepaintNaive)->DenseRange(1, 20)->Unit(benchmark::kMillisecond);
-
-// Counts the paints of the grid view.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // 500 ticks of a timed run in the default window, delay 1 ms, on a random field.
 void BM_TimedRun(benchmark::State& state) {
