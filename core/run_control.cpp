@@ -44,6 +44,7 @@ std::string RunControl::StatusLine(const StepOutcome& step, bool aborted, int li
 RunControl::RunControl(WorldGrid& world) : m_world(world) {}
 
 void RunControl::StartClick(const SharedSettings& settings) {
+    m_fullSpeed = false;
     m_generationLimit = settings.generations();
     m_timerInterval = settings.delay();
     BuildRuleSets(settings.rule, m_ruleSets);
@@ -67,6 +68,11 @@ void RunControl::StartClick(const SharedSettings& settings) {
         throw;
     }
     m_timerEnabled = true;
+}
+
+void RunControl::SchnelllaufClick(const SharedSettings& settings) {
+    StartClick(settings);
+    m_fullSpeed = true;
 }
 
 void RunControl::LifeBewegungTimer(const SharedSettings& settings) {

@@ -44,6 +44,10 @@ public:
     // is left stopped (timer disabled, not running, key preview off), nothing is computed and
     // toolkit::OutOfMemoryError is raised.
     void StartClick(const SharedSettings& settings);
+    // Begins a timed run as Start does, whose ticks follow each other without waiting: the
+    // timer runs at interval 0 until the run stops, whatever the delay setting says. It stops
+    // as a timed run stops and leaves the same history and status texts.
+    void SchnelllaufClick(const SharedSettings& settings);
     // One tick of the run timer; without effect unless a run is going. When the history cannot
     // grow for the generation, the run is stopped and toolkit::OutOfMemoryError raised.
     void LifeBewegungTimer(const SharedSettings& settings);
@@ -67,9 +71,13 @@ public:
     bool Running() const { return m_running; }
     bool AbortRequested() const { return m_abortRequested; }
     bool TimerEnabled() const { return m_timerEnabled; }
-    int TimerInterval() const { return m_timerInterval; }
-    // The delay setting changed in the dialog: takes effect at once, also during a run.
+    // The interval the timer runs at: the delay, or 0 while a run goes at full speed.
+    int TimerInterval() const { return FullSpeed() ? 0 : m_timerInterval; }
+    // The delay setting changed in the dialog: takes effect at once, also during a run, except
+    // that a run at full speed keeps going at full speed.
     void SetTimerInterval(int milliseconds) { m_timerInterval = milliseconds; }
+    // A run begun by SchnelllaufClick is going.
+    bool FullSpeed() const { return m_fullSpeed && m_running; }
     // While on, Esc anywhere in the window asks the abort question.
     bool KeyPreview() const { return m_keyPreview; }
     const MenuEnabling& Menu() const { return m_menu; }
@@ -113,6 +121,7 @@ private:
     History m_history;
 
     bool m_running = false;
+    bool m_fullSpeed = false;  // the run going (if any) was begun at full speed
     bool m_abortRequested = false;
     bool m_timerEnabled = false;
     int m_timerInterval = kCreationSettings.Verz;

@@ -2,10 +2,12 @@
 // its state afterwards.
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
 #include "core/field_editing.h"
+#include "mainwindow/field_diff.h"
 #include "mainwindow/life_window.h"
 #include "patterns/pattern_commands.h"
 #include "settings/parameter_dialog.h"
@@ -17,6 +19,9 @@ namespace life {
 
 namespace {
 
+// The longest a tick of a run at full speed keeps the event loop waiting.
+constexpr qint64 kFullSpeedSliceMs = 4;
+
 // The model's status text for a label: its carriage return starts the second line.
 QString statusCaption(const std::string& text) {
     QString caption = QString::fromStdString(text);
@@ -26,17 +31,9 @@ QString statusCaption(const std::string& text) {
 
 }  // namespace
 
-// The model is mirrored also when the command fails half-way, so the window always shows the
-// state the model is really in.
-template <class Command>
-void TLife::runCommand(Command&& command) {
-    toolkit::guarded([&] {
-        MirrorOnExit mirror{*this};
-        command();
-    });
-}
-
-void TLife::MirrorRunState() {
+// The menu and the timer follow the model at once; the view and the status line follow at once
+// too, except while a run goes on, whose generations show once per frame, the newest each time.
+void TLife::MirrorRunState(Presentation presentation) {
     if (m_lifeBewegung->interval() != m_run.TimerInterval())
         m_lifeBewegung->setInterval(m_run.TimerInterval());
     if (m_run.TimerEnabled() != m_lifeBewegung->isActive()) {
@@ -47,18 +44,44 @@ void TLife::MirrorRunState() {
     }
     const RunControl::MenuEnabling& menu = m_run.Menu();
     m_runItems.start->setEnabled(menu.Start);
+    m_runItems.schnelllauf->setEnabled(menu.Start);
     m_runItems.einzelschritt->setEnabled(menu.Einzelschritt);
     m_runItems.back->setEnabled(menu.Back);
     m_runItems.vorwaerts->setEnabled(menu.Vorwaerts);
-    const QString status = statusCaption(m_run.StatusText());
-    if (m_labelA->text() != status) m_labelA->setText(status);
     const QColor background = toolkit::toQColor(m_run.BackgroundColor());
     if (m_ausgabe->gridColor() != background) m_ausgabe->setGridColor(background);
-    if (m_run.TakeRepaintRequest()) RefreshView();
+    updateUndoItems();
+    const bool changed =
+        m_run.TakeRepaintRequest() || m_labelA->text() != statusCaption(m_run.StatusText());
+    if (!changed && !m_pacer.framePending()) return;
+    if (presentation == Presentation::Paced && m_run.Running())
+        m_pacer.presentPaced();
+    else
+        m_pacer.presentNow();
+}
+
+// A frame repaints the cells that changed since the last one when nothing else has; the grid
+// itself repaints every cell when its own layout changed. The status line comes with the frame.
+void TLife::PresentView() {
+    const QString status = statusCaption(m_run.StatusText());
+    if (m_labelA->text() != status) m_labelA->setText(status);
+    if (m_paintedWith != prepareCellPaint()) {
+        m_ausgabe->repaintAll();
+        return;
+    }
+    const toolkit::GridGeometry geometry = m_ausgabe->geometryNow();
+    ChangedCells(m_world, m_painted, geometry.columns().visibleScrolling(),
+                 geometry.rows().visibleScrolling(), m_changedCells);
+    m_ausgabe->repaintCells(m_changedCells);
+    for (const toolkit::CellCoord& cell : m_changedCells)
+        m_painted.at(cell.col, cell.row) = m_world.at(cell.col, cell.row);
 }
 
 void TLife::LadenClick() {
-    runCommand([this] { m_patterns->LadenClick(); });
+    runCommand([this] {
+        RecordUndoStep();
+        m_patterns->LadenClick();
+    });
 }
 
 void TLife::SpeichernClick() {
@@ -67,6 +90,7 @@ void TLife::SpeichernClick() {
 
 void TLife::NeuClick() {
     runCommand([this] {
+        RecordUndoStep();
         m_ausgabe->setEnabled(true);
         m_run.NewClick(Settings());
         LastMouseCol = LastMouseRow = 0;
@@ -91,6 +115,7 @@ void TLife::BeendenClick() {
 
 void TLife::ZufallClick() {
     runCommand([this] {
+        RecordUndoStep();
         ClearWorld(m_world);
         std::uniform_int_distribution<int> extra(0, 6999);
         std::uniform_int_distribution<int> inner(0, 398);
@@ -127,7 +152,17 @@ void TLife::ParameterClick() {
 }
 
 void TLife::StartClick() {
-    runCommand([this] { m_run.StartClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginEdit(m_world);
+        m_run.StartClick(Settings());
+    });
+}
+
+void TLife::SchnelllaufClick() {
+    runCommand([this] {
+        m_edits.beginEdit(m_world);
+        m_run.SchnelllaufClick(Settings());
+    });
 }
 
 void TLife::RegelnClick() {
@@ -151,14 +186,28 @@ void TLife::VorwaertsClick() {
 }
 
 void TLife::EinzelschrittClick() {
-    runCommand([this] { m_run.EinzelschrittClick(Settings()); });
+    runCommand([this] {
+        m_edits.beginSingleStep(m_world);
+        m_run.EinzelschrittClick(Settings());
+    });
 }
 
 // A pattern being read may show a box whose loop lets ticks through; the run waits until the
 // field is whole again.
 void TLife::LifeBewegungTimer() {
     if (m_patterns->ReadingPattern()) return;
-    runCommand([this] { m_run.LifeBewegungTimer(Settings()); });
+    runCommand([this] { runTicks(); }, Presentation::Paced);
+}
+
+// A tick of a run at full speed goes on computing generations for a slice of time short enough
+// to keep the window answering at once, and hands back to the event loop when a frame is due.
+void TLife::runTicks() {
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        m_run.LifeBewegungTimer(Settings());
+    } while (m_run.Running() && m_run.FullSpeed() && !m_pacer.frameDue() &&
+             slice.elapsed() < kFullSpeedSliceMs);
 }
 
 }  // namespace life

@@ -27,17 +27,16 @@ void addSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
-// The desktop's usual keys for the usual commands, beside the menu's own accelerators; the
-// menus show them next to the captions.
+// The desktop's usual keys for the usual commands, and Strg+L for the run at full speed, beside
+// the menu's own accelerators; the menus show them next to the captions.
 void addStandardShortcuts(const TLife& window) {
     const struct {
         const char* item;
         QKeyCombination key;
-    } shortcuts[] = {{"Laden", Qt::CTRL | Qt::Key_O},
-                     {"Speichern", Qt::CTRL | Qt::Key_S},
-                     {"Neu", Qt::CTRL | Qt::Key_N},
-                     {"Beenden", Qt::CTRL | Qt::Key_Q},
-                     {"Regeln", QKeyCombination(Qt::Key_F1)}};
+    } shortcuts[] = {
+        {"Laden", Qt::CTRL | Qt::Key_O},       {"Speichern", Qt::CTRL | Qt::Key_S},
+        {"Neu", Qt::CTRL | Qt::Key_N},         {"Beenden", Qt::CTRL | Qt::Key_Q},
+        {"Schnelllauf", Qt::CTRL | Qt::Key_L}, {"Regeln", QKeyCombination(Qt::Key_F1)}};
     for (const auto& shortcut : shortcuts)
         window.MenuItem(shortcut.item)->setShortcut(QKeySequence(shortcut.key));
 }
@@ -73,6 +72,7 @@ void TLife::createMenu() {
     addItem(datei, "Laden", "&Öffnen", 1, &TLife::LadenClick);
     addItem(datei, "Speichern", "&Speichern", 2, &TLife::SpeichernClick);
     addItem(datei, "Neu", "&Neu", 0, &TLife::NeuClick);
+    createUndoItems(datei);
     addSeparator(datei, "N1");
     addItem(datei, "Quit", "&Abbruch", 3, &TLife::QuitClick);
     addItem(datei, "Beenden", "&Beenden", 6, &TLife::BeendenClick);
@@ -81,6 +81,9 @@ void TLife::createMenu() {
     addItem(optionen, "Zufall", "&Zufall", 14, &TLife::ZufallClick);
     addItem(optionen, "GitterAnAus", "&Gitter aus", 15, &TLife::GitterAnAusClick);
     addItem(optionen, "Parameter", "&Parameter", 16, &TLife::ParameterClick);
+    m_runItems.schnelllauf =
+        addItem(optionen, "Schnelllauf", "&Schnelllauf", 5, &TLife::SchnelllaufClick);
+    createZoomItems(optionen);
 
     m_runItems.start = addItem(nullptr, "Start", "&Start", 5, &TLife::StartClick);
 

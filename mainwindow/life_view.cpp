@@ -51,7 +51,9 @@ const TLife::CellColors& TLife::currentColors() {
 TLife::CellPaint TLife::prepareCellPaint() {
     const SharedSettings& settings = Settings();
     const CellColors& colors = currentColors();
-    return {colors.normal, colors.anti, settings.antiSide().firstColumn(),
+    return {{colors.normal[0], colors.normal[1]},
+            {colors.anti[0], colors.anti[1]},
+            settings.antiSide().firstColumn(),
             settings.cellWidth() < kEllipseWidth};
 }
 
@@ -86,15 +88,27 @@ void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint,
 
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
     const CellPaint paint = prepareCellPaint();
+    m_paintedWith = paint;
     for (size_t i = 0; i < cells.count; ++i)
         AusgabeDrawCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
 }
 
+// The raster now shows every visible cell as the field holds it, so the next frame repaints only
+// what changes after this. Copied whole once: cell by cell along the rows it would cost a read
+// across the field's columns for every cell painted.
+void TLife::AusgabeRasterRepainted() {
+    m_painted = m_world;
+}
+
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:
-// the range check refuses it and the cell keeps its state.
+// the range check refuses it and the cell keeps its state. A left press has begun its undo step
+// before the grid toggles its cell here (beginLeftEdit); a cursor key's toggle is a step of its
+// own.
 bool TLife::AusgabeSelectCell(int col, int row) {
+    if (!m_leftEditRecorded) RecordUndoStep();
     ToggleCell(m_world, col, row);
     RefreshView();
+    updateUndoItems();
     return true;
 }
 
@@ -107,6 +121,7 @@ void TLife::AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& 
         LastMouseRow = cell.row;
     }
     if (!shift.only(Qt::RightButton) || !cell.valid()) return;
+    RecordUndoStep();
     DragAnchorCol = cell.col;
     DragAnchorRow = cell.row;
     m_worldBackup = m_world;
@@ -137,8 +152,10 @@ void TLife::PreviewRectangle(const toolkit::CellCoord& corner) {
 
 void TLife::AusgabeMouseUp(Qt::MouseButton button, const toolkit::ShiftState&, int, int) {
     if (button == Qt::RightButton) m_rightDragging = false;
+    if (button == Qt::LeftButton) m_leftEditRecorded = false;
     ResolveMarks(m_world);
     RefreshView();
+    updateUndoItems();
 }
 
 }  // namespace life

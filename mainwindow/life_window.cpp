@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <chrono>
 
 #include "core/caption.h"
@@ -135,6 +136,7 @@ void TLife::wireGrid() {
         [this](toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
             AusgabeDrawRow(raster, cells);
         });
+    m_ausgabe->onRasterRepainted([this] { AusgabeRasterRepainted(); });
     m_ausgabe->onSelectCell([this](int col, int row) { return AusgabeSelectCell(col, row); });
     m_ausgabe->onMouseDown([this](Qt::MouseButton button, const toolkit::ShiftState& shift, int x,
                                   int y) { AusgabeMouseDown(button, shift, x, y); });
@@ -193,6 +195,18 @@ bool TLife::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool handled = false;
         toolkit::guarded([&] { handled = FormKeyDown(key->key(), key->modifiers()); });
+        if (handled) return true;
+    }
+    if (watched == m_ausgabe->viewport()) beginLeftEdit(event);
+    if (event->type() == QEvent::KeyPress && watched == m_ausgabe) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool handled = false;
+        toolkit::guarded([&] { handled = AusgabeScrollKey(key->key(), key->modifiers()); });
+        if (handled) return true;
+    }
+    if (event->type() == QEvent::Wheel && watched == m_ausgabe->viewport()) {
+        bool handled = false;
+        toolkit::guarded([&] { handled = wheelZooms(static_cast<QWheelEvent*>(event)); });
         if (handled) return true;
     }
     if (event->type() == QEvent::Resize && watched == centralWidget())
@@ -313,8 +327,9 @@ void TLife::SetTopRow(int row) {
     m_ausgabe->setTopRow(row);
 }
 
+// Every change of the field ends here and shows at once, painting only the cells it changed.
 void TLife::RefreshView() {
-    m_ausgabe->refresh();
+    m_pacer.presentNow();
 }
 
 void TLife::EnableAusgabe() {

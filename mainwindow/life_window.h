@@ -15,13 +15,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRgb>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/field_editing.h"
 #include "core/run_control.h"
 #include "core/shared_settings.h"
@@ -30,6 +33,8 @@
 #include "settings/parameter_host.h"
 #include "settings/settings_store.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/frame_pacer.h"
+#include "toolkit/guard.h"
 
 class QAction;
 class QLabel;
@@ -37,6 +42,7 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class QDialog;
+class QWheelEvent;
 
 namespace life {
 
@@ -82,26 +88,44 @@ public:
     void GitterAnAusClick();
     void ParameterClick();
     void StartClick();
+    // A timed run whose generations follow each other as fast as they are computed.
+    void SchnelllaufClick();
     void RegelnClick();
     void InfoClick();
     void BackClick();
     void VorwaertsClick();
     void EinzelschrittClick();
     void LifeBewegungTimer();
+    void RueckgaengigClick();
+    void WiederholenClick();
+    void VergroessernClick();
+    void VerkleinernClick();
+    void EinpassenClick();
+
+    // Every change of the field the user makes by hand calls this first (a click, a drag, New,
+    // Random, an Open, a paste): it begins one undo step. While a timed run goes nothing is
+    // recorded; the run's own step holds the field it began with.
+    void RecordUndoStep();
+    // The cell width changes by steps (negative: smaller) within 1 ... 20; the cell under the
+    // viewport point stays where it is, as far as the field's edges allow.
+    void ZoomBy(int steps, QPoint anchor);
 
     // Grid handlers.
     // What every cell of one paint shares, prepared once per row of cells.
+    // Besides the cells' values, this is all their pixels depend on.
     struct CellPaint {
-        const QRgb* normal;  // dead, alive on the normal side
-        const QRgb* anti;    // dead, alive on the anti side
-        int antiFrom;        // first column on the anti side
-        bool solid;          // live and marked cells fill their rectangle (else ellipses)
+        QRgb normal[2] = {};  // dead, alive on the normal side
+        QRgb anti[2] = {};    // dead, alive on the anti side
+        int antiFrom = 0;     // first column on the anti side
+        bool solid = false;   // live and marked cells fill their rectangle (else ellipses)
+        friend bool operator==(const CellPaint&, const CellPaint&) = default;
     };
     // Paints one cell in the grid's raster.
     void AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
                          const QRect& rect);
     // AusgabeDrawCell for every visible cell of a row, sharing what the cells have in common.
     void AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells);
+    void AusgabeRasterRepainted();
     bool AusgabeSelectCell(int col, int row);
     void AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& shift, int x, int y);
     void AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y);
@@ -112,6 +136,9 @@ public:
     void FormActivate();
     void FormResize();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Bild auf/ab, Pos1 and Ende (with Strg: vertically) on the grid scroll it; true when the
+    // key was one of them.
+    bool AusgabeScrollKey(int key, Qt::KeyboardModifiers shift);
     void CentreParallelView();
     // Where the settings live, by the layout the program runs in (settings/settings_places.h):
     // installed, the user's configuration folder; otherwise Life.ini in the executable's
@@ -160,18 +187,44 @@ private:
                      void (TLife::*handler)());
     void wireGrid();
     std::vector<QObject*> previewedControls() const;
-    void MirrorRunState();
+    // How soon the view, the status line and the title show a command's result.
+    enum class Presentation {
+        AtOnce,
+        // Within a frame: the ticks of a run that goes on.
+        Paced,
+    };
+    void MirrorRunState(Presentation presentation = Presentation::AtOnce);
     // Mirrors the model when it goes out of scope, also when a command fails half-way.
     struct MirrorOnExit {
         TLife& window;
-        ~MirrorOnExit() { window.MirrorRunState(); }
+        Presentation presentation = Presentation::AtOnce;
+        ~MirrorOnExit() { window.MirrorRunState(presentation); }
     };
+    // The model is mirrored also when the command fails half-way, so the window always shows
+    // the state the model is really in.
     template <class Command>
-    void runCommand(Command&& command);
+    void runCommand(Command&& command, Presentation presentation = Presentation::AtOnce) {
+        toolkit::guarded([&] {
+            MirrorOnExit mirror{*this, presentation};
+            command();
+        });
+    }
+    void runTicks();
+    // Brings the view and the status line up to date: the cells changed since the last paint,
+    // or every cell when anything else their pixels depend on has changed.
+    void PresentView();
     void FormCloseQuery(QCloseEvent* event);
     void PreviewRectangle(const toolkit::CellCoord& corner);
     const CellColors& currentColors();
     void setImage(QAction* item, int index);
+    void createUndoItems(QMenu* datei);
+    void createZoomItems(QMenu* optionen);
+    bool timedRunGoes() const;
+    void updateUndoItems();
+    bool wheelZooms(QWheelEvent* event);
+    void beginLeftEdit(QEvent* event);
+    void applyCellWidth(int width);
+    void centreViewOn(const CellRect& cells, QSize pixels);
 
     WorldGrid m_world;
     WorldGrid m_worldBackup;
@@ -191,15 +244,30 @@ private:
     int LastMouseCol = 0, LastMouseRow = 0;
     int DragAnchorCol = 0, DragAnchorRow = 0;
     CellRect DragRect;
+    // From a left press to its release: the press has begun the undo step that the cells its
+    // drag toggles belong to.
+    bool m_leftEditRecorded = false;
+    EditHistory m_edits;
+    int m_wheelZoomRemainder = 0;  // the part of a wheel turn too small for a zoom step
     std::string m_patternName;
     CellColors m_colors;
+    // The field as the grid's raster shows it (visible cells only) and how it was painted.
+    WorldGrid m_painted;
+    std::optional<CellPaint> m_paintedWith;
+    std::vector<toolkit::CellCoord> m_changedCells;
+    toolkit::FramePacer m_pacer{[this] { PresentView(); }};
     // The items that mirror the run state after every command and tick.
     struct {
         QAction* start = nullptr;
+        QAction* schnelllauf = nullptr;
         QAction* einzelschritt = nullptr;
         QAction* back = nullptr;
         QAction* vorwaerts = nullptr;
     } m_runItems;
+    struct {
+        QAction* rueckgaengig = nullptr;
+        QAction* wiederholen = nullptr;
+    } m_undoItems;
 
     toolkit::DrawGrid* m_ausgabe = nullptr;
     QLabel* m_labelA = nullptr;

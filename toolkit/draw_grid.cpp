@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
@@ -34,6 +35,29 @@ std::vector<int> visibleIndices(const GridAxis& axis) {
     const IndexSpan span = axis.visibleScrolling();
     for (int i = span.first; i <= span.last; ++i) indices.push_back(i);
     return indices;
+}
+
+qint64 area(const QRect& rect) {
+    return qint64{rect.width()} * rect.height();
+}
+
+// The dirty rectangles of consecutive rows (from the top, none overlapping) joined into bands
+// where the band wastes little: every rectangle presented costs a copy of its own, so a soup of
+// changed cells becomes one rectangle and a glider far from another stays apart from it.
+std::vector<QRect> joinIntoBands(const std::vector<QRect>& rows) {
+    std::vector<QRect> bands;
+    for (const QRect& row : rows) {
+        if (!bands.empty()) {
+            QRect& band = bands.back();
+            const QRect joined = band.united(row);
+            if (area(joined) * 2 <= (area(band) + area(row)) * 3) {
+                band = joined;
+                continue;
+            }
+        }
+        bands.push_back(row);
+    }
+    return bands;
 }
 
 }  // namespace
@@ -174,13 +198,19 @@ void DrawGrid::setFirst(GridAxis& axis, int wanted) {
     if (first == axis.first) return;
     axis.first = first;
     syncScrollBars();
-    viewport()->update();
+    refresh();
     if (m_topLeftChanged) m_topLeftChanged();
 }
 
 void DrawGrid::removeSelection() {
     m_current = {};
-    viewport()->update();
+    showCurrentCell();
+}
+
+// Only the default drawing shows the current cell and the focus; a raster view looks the same
+// whichever cell is current.
+void DrawGrid::showCurrentCell() {
+    if (!m_rasterDrawRow) viewport()->update();
 }
 
 CellCoord DrawGrid::mouseToCell(const QPoint& viewportPos) const {
@@ -196,7 +226,71 @@ GridGeometry DrawGrid::geometryNow() const {
 }
 
 void DrawGrid::refresh() {
+    m_rasterStale = true;
     viewport()->update();
+}
+
+void DrawGrid::repaintAll() {
+    m_rasterStale = true;
+    viewport()->repaint();
+}
+
+void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
+    updateViewSize();
+    const GridGeometry geometry = geometryNow();
+    if (!m_rasterDrawRow || !rasterShowsGrid(geometry)) {
+        repaintAll();
+        return;
+    }
+    std::vector<QRect> dirtyRows;
+    for (size_t first = 0; first < cells.size();) {
+        size_t end = first + 1;
+        while (end < cells.size() && cells[end].row == cells[first].row) ++end;
+        rasterCellsOfRow(geometry, &cells[first], end - first, dirtyRows);
+        first = end;
+    }
+    if (dirtyRows.empty()) return;
+    const std::vector<QRect> bands = joinIntoBands(dirtyRows);
+    QRegion region;
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
+    viewport()->repaint(region);
+}
+
+// Paints the visible ones among cells of one row into the raster and notes the rectangle that
+// spans them.
+void DrawGrid::rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* first, size_t count,
+                                std::vector<QRect>& dirtyRows) {
+    const GridAxis& cols = geometry.columns();
+    const GridAxis& rows = geometry.rows();
+    const int row = first->row;
+    m_rowCols.clear();
+    m_rowLefts.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (!geometry.isVisible(first[i].col, row)) continue;
+        m_rowCols.push_back(first[i].col);
+        m_rowLefts.push_back(cols.positionOf(first[i].col));
+    }
+    if (m_rowCols.empty()) return;
+    const RasterRow cells{row,
+                          rows.positionOf(row),
+                          cols.size,
+                          rows.size,
+                          m_rowCols.data(),
+                          m_rowLefts.data(),
+                          m_rowCols.size()};
+    m_rasterDrawRow(m_raster, cells);
+    const auto [minLeft, maxLeft] = std::minmax_element(m_rowLefts.begin(), m_rowLefts.end());
+    dirtyRows.emplace_back(*minLeft, cells.top, *maxLeft + cols.size - *minLeft, rows.size);
+}
+
+DrawGrid::RasterLayout DrawGrid::rasterLayoutNow(const GridGeometry& geometry) const {
+    return {geometry.columns(), geometry.rows(), m_gridColor.rgb()};
+}
+
+bool DrawGrid::rasterShowsGrid(const GridGeometry& geometry) const {
+    return !m_rasterStale && !m_rasterImage.isNull() &&
+           m_rasterImage.size() == viewport()->size() &&
+           m_rasterLayout == rasterLayoutNow(geometry);
 }
 
 // Counts, sizes and the viewport decide how far the grid can scroll; a first visible cell that
@@ -209,7 +303,7 @@ void DrawGrid::layoutChanged() {
     m_cols.first = m_cols.clampFirst(left);
     m_rows.first = m_rows.clampFirst(top);
     syncScrollBars();
-    viewport()->update();
+    refresh();
     if ((left != m_cols.first || top != m_rows.first) && m_topLeftChanged) m_topLeftChanged();
 }
 
@@ -251,13 +345,13 @@ void DrawGrid::forEachVisibleCell(const GridGeometry& geometry, CellPainter&& pa
         for (int col : cols) paintCell(col, row, toQRect(geometry.cellRect(col, row)));
 }
 
-void DrawGrid::paintEvent(QPaintEvent*) {
+void DrawGrid::paintEvent(QPaintEvent* event) {
     try {
         updateViewSize();
         const GridGeometry geometry = geometryNow();
         QPainter painter(viewport());
         if (m_rasterDrawRow)
-            paintWithRaster(painter, geometry);
+            paintWithRaster(painter, geometry, event->region());
         else
             paintWithPainter(painter, geometry);
     } catch (const std::bad_alloc&) {
@@ -322,11 +416,21 @@ void DrawGrid::paintFocusFrame(QPainter& painter, const GridGeometry& geometry) 
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
+// The raster is brought up to date only where it no longer shows the grid; the paint itself
+// copies just the region asked for, so presenting a few cells copies a few cells.
+void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry,
+                               const QRegion& region) {
+    if (!rasterShowsGrid(geometry)) paintWholeRaster(geometry);
+    if (m_rasterImage.isNull()) return;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : region) painter.drawImage(rect.topLeft(), m_rasterImage, rect);
+}
+
 // Row by row: the band of a row of cells is laid in the line colour (the lines between the
 // cells) and the cells are drawn over it while its image lines are still in the cache. Only the
 // part of the viewport beyond the cells gets the grid colour; a cell shows what its callback
 // draws, so the callback paints every pixel of it (clearCell gives the grid colour).
-void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry) {
+void DrawGrid::paintWholeRaster(const GridGeometry& geometry) {
     const QSize size = viewport()->size();
     if (m_rasterImage.size() != size) m_rasterImage = QImage(size, QImage::Format_RGB32);
     if (m_rasterImage.isNull()) return;
@@ -357,7 +461,9 @@ void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry) 
             row, top, cols.size, rows.size, visibleCols.data(), lefts.data(), visibleCols.size()};
         m_rasterDrawRow(m_raster, cells);
     }
-    painter.drawImage(0, 0, m_rasterImage);
+    m_rasterLayout = rasterLayoutNow(geometry);
+    m_rasterStale = false;
+    if (m_rasterRepainted) m_rasterRepainted();
 }
 
 void DrawGrid::mousePressEvent(QMouseEvent* event) {
@@ -388,7 +494,7 @@ bool DrawGrid::trySelect(const CellCoord& cell) {
     const bool allowed = !m_selectCell || m_selectCell(cell.col, cell.row);
     if (allowed) {
         m_current = cell;
-        viewport()->update();
+        showCurrentCell();
     }
     return allowed;
 }
@@ -463,12 +569,12 @@ void DrawGrid::scrollIntoView(const CellCoord& cell) {
 
 void DrawGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    showCurrentCell();
 }
 
 void DrawGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    showCurrentCell();
 }
 
 }  // namespace toolkit

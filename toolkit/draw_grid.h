@@ -21,6 +21,10 @@
 //   drawn row by row into a CellRaster (solid rectangles and inscribed ellipses written
 //   straight into an image) and shown in one blit. A raster callback paints every pixel of its
 //   cells (CellRaster::clearCell gives the grid colour); only the lines lie under the cells.
+//   The raster is kept from paint to paint: refresh() repaints every visible cell, and so does
+//   any change of what the pixels depend on (scroll position, sizes, lines, grid colour, view
+//   size); repaintCells() repaints just the cells named and presents only the rectangles
+//   around them, so a few changed cells cost a few cells' painting and copying.
 // - Mouse callbacks report the button, the exact button and modifier state and the viewport
 //   position; mouseToCell maps a position to (-1, -1) outside the cell area.
 // Every entry from Qt runs behind toolkit::guarded.
@@ -30,6 +34,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -160,11 +165,22 @@ public:
     CellCoord mouseToCell(const QPoint& viewportPos) const;
     QRect cellRect(int col, int row) const;
     GridGeometry geometryNow() const;
-    // Repaints every visible cell.
+    // Repaints every visible cell at the next paint.
     void refresh();
+    // Repaints every visible cell and presents the view before returning.
+    void repaintAll();
+    // Repaints the visible ones among the cells in the raster and presents only the rectangles
+    // around them before returning; the cells come row by row from the top, left to right
+    // within a row. Repaints all while the raster does not show the grid as it stands.
+    // Presenting at once keeps a view that is driven faster than it is painted from waiting
+    // behind the events that drive it.
+    void repaintCells(const std::vector<CellCoord>& cells);
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void onRasterDrawRow(RasterDrawRowHandler handler) { m_rasterDrawRow = std::move(handler); }
+    // Called when every visible cell has been painted afresh into the raster: from then on each
+    // shows what the owner's cell holds now.
+    void onRasterRepainted(Handler handler) { m_rasterRepainted = std::move(handler); }
     void onSelectCell(SelectCellHandler handler) { m_selectCell = std::move(handler); }
     void onTopLeftChanged(Handler handler) { m_topLeftChanged = std::move(handler); }
     void onMouseDown(MouseHandler handler) { m_mouseDown = std::move(handler); }
@@ -194,9 +210,14 @@ private:
     void syncScrollBars();
     void updateViewSize();
     void paintWithPainter(QPainter& painter, const GridGeometry& geometry);
-    void paintWithRaster(QPainter& painter, const GridGeometry& geometry);
+    void paintWithRaster(QPainter& painter, const GridGeometry& geometry, const QRegion& region);
+    void paintWholeRaster(const GridGeometry& geometry);
+    bool rasterShowsGrid(const GridGeometry& geometry) const;
+    void rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* first, size_t count,
+                          std::vector<QRect>& dirtyRows);
     void paintDefaultCell(QPainter& painter, int col, int row, const QRect& rect);
     void paintFocusFrame(QPainter& painter, const GridGeometry& geometry);
+    void showCurrentCell();
     template <class CellPainter>
     void forEachVisibleCell(const GridGeometry& geometry, CellPainter&& paintCell);
     void reportPaintError(const char* message);
@@ -225,12 +246,26 @@ private:
         friend bool operator==(const OutsideCells&, const OutsideCells&) = default;
     };
 
+    // What the pixels of the raster depend on besides the owner's cells.
+    struct RasterLayout {
+        GridAxis cols;
+        GridAxis rows;
+        QRgb gridColor = 0;
+        friend bool operator==(const RasterLayout&, const RasterLayout&) = default;
+    };
+    RasterLayout rasterLayoutNow(const GridGeometry& geometry) const;
+
     QImage m_rasterImage;
     CellRaster m_raster;
     OutsideCells m_outsidePainted;
+    bool m_rasterStale = true;  // the owner's cells must all be painted afresh
+    RasterLayout m_rasterLayout;
+    std::vector<int> m_rowCols;   // the columns of one row being repainted
+    std::vector<int> m_rowLefts;  // and their left pixels
 
     DrawCellHandler m_drawCell;
     RasterDrawRowHandler m_rasterDrawRow;
+    Handler m_rasterRepainted;
     SelectCellHandler m_selectCell;
     Handler m_topLeftChanged;
     MouseHandler m_mouseDown;

@@ -55,6 +55,8 @@ struct GridAxis {
     int indexAt(int pixel) const;        // -1 when the pixel addresses no visible cell
     IndexSpan visibleScrolling() const;  // scrolling cells touching the viewport
     int cellsExtent() const;             // pixels from 0 to the end of the last visible cell's line
+
+    friend bool operator==(const GridAxis&, const GridAxis&) = default;
 };
 
 class GridGeometry {

@@ -1,6 +1,7 @@
 // The grid view's speed: a full repaint of a 1920 x 1080 view of a random field at every cell
 // width, against painting the same cells one QPainter call per shape; and a timed run at a
-// delay of 1 ms in the default window, painting every generation.
+// delay of 1 ms in the default window, painted once per frame (painting_bench.cpp has the
+// painted runs at full screen size and their references).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,33 +9,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/support/paint_counter.h"
+#include "big_view.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
 #include "mainwindow/life_window.h"
 
 namespace {
 
-constexpr int kViewWidth = 1920;
-constexpr int kViewHeight = 1080;
-
-// A window whose grid is 1920 x 1080, showing a random field at the given cell width.
-struct BigView {
-    life::SharedSettings settings;
-    life::TLife window;
-
-    explicit BigView(int cellWidth) {
-        settings.rule = life::DefaultRule();
-        settings.GBreite = cellWidth;
-        window.UseSettings(&settings);
-        window.ApplyParameterOk();
-        window.ZufallClick();
-        window.show();
-        // The grid keeps a margin of 52 x 48 pixels of the client area.
-        const QSize frame = window.size() - window.centralWidget()->size();
-        window.resize(QSize(kViewWidth + 52, kViewHeight + 48) + frame);
-        QApplication::processEvents();
-    }
-};
+using bench_view::BigView;
 
 void BM_RepaintView(benchmark::State& state) {
     BigView view(static_cast<int>(state.range(0)));
@@ -43,6 +26,7 @@ void BM_RepaintView(benchmark::State& state) {
     state.counters["view_width"] = viewport->width();
     state.counters["view_height"] = viewport->height();
     for (auto _ : state) {
+        view.window.Ausgabe().refresh();  // the grid keeps its raster: paint every cell afresh
         viewport->render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -56,6 +40,7 @@ void BM_RepaintEmptyView(benchmark::State& state) {
     QWidget* viewport = view.window.Ausgabe().viewport();
     QImage target(viewport->size(), QImage::Format_RGB32);
     for (auto _ : state) {
+        view.window.Ausgabe().refresh();  // the grid keeps its raster: paint every cell afresh
         viewport->render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -91,16 +76,6 @@ void BM_RepaintNaive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepaintNaive)->DenseRange(1, 20)->Unit(benchmark::kMillisecond);
-
-// Counts the paints of the grid view.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // 500 ticks of a timed run in the default window, delay 1 ms, on a random field.
 void BM_TimedRun(benchmark::State& state) {

@@ -24,7 +24,8 @@ void expectItems(const QList<QAction*>& actions, const std::vector<Item>& expect
         if (action->isSeparator()) continue;
         EXPECT_EQ(action->text(), QString::fromUtf8(expected[i].caption)) << expected[i].name;
         EXPECT_EQ(action->property("imageIndex").toInt(), expected[i].image) << expected[i].name;
-        EXPECT_FALSE(action->icon().isNull()) << expected[i].name;
+        // An item without a picture of the image list shows none.
+        EXPECT_EQ(action->icon().isNull(), expected[i].image < 0) << expected[i].name;
     }
 }
 
@@ -65,15 +66,20 @@ TEST_F(LifeWindowTest, MenuHasEveryItemInOrderWithCaptionsAndPictures) {
     expectItems(top[0]->menu()->actions(), {{"Laden", "&Öffnen", 1},
                                             {"Speichern", "&Speichern", 2},
                                             {"Neu", "&Neu", 0},
+                                            {"Rueckgaengig", "&Rückgängig", -1},
+                                            {"Wiederholen", "&Wiederholen", -1},
                                             {"N1", "", 0},
                                             {"Quit", "&Abbruch", 3},
                                             {"Beenden", "&Beenden", 6}});
     expectItems(top[1]->menu()->actions(), {{"Zufall", "&Zufall", 14},
                                             {"GitterAnAus", "&Gitter aus", 15},
-                                            {"Parameter", "&Parameter", 16}});
+                                            {"Parameter", "&Parameter", 16},
+                                            {"Schnelllauf", "&Schnelllauf", 5},
+
+                                            {"Einpassen", "&Einpassen", -1}});
     expectItems(top[3]->menu()->actions(),
                 {{"Regeln", "&Regeln", 12}, {"N2", "", 0}, {"Info", "&Info", 4}});
-    EXPECT_TRUE(top[0]->menu()->actions()[3]->isSeparator());
+    EXPECT_TRUE(top[0]->menu()->actions()[5]->isSeparator());
 }
 
 TEST_F(LifeWindowTest, InitialEnablingAndSingleStepModeThroughNew) {

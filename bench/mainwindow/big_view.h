@@ -1,0 +1,52 @@
+// The main window as the view benchmarks use it: a grid of 1920 x 1080 pixels offscreen, or on
+// a real display the window filling the screen, at a given cell width.
+#pragma once
+
+#include <QApplication>
+#include <QScreen>
+
+#include "core/rules.h"
+#include "core/shared_settings.h"
+#include "mainwindow/life_window.h"
+
+namespace bench_view {
+
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
+
+struct BigView {
+    life::SharedSettings settings;
+    life::TLife window;
+
+    explicit BigView(int cellWidth, bool singleSteps = false) {
+        settings.rule = life::DefaultRule();
+        settings.GBreite = cellWidth;
+        settings.Einzeln = singleSteps;
+        window.UseSettings(&settings);
+        window.ApplyParameterOk();
+        window.ZufallClick();
+        window.show();
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            // The grid keeps a margin of 52 x 48 pixels of the client area.
+            const QSize frame = window.size() - window.centralWidget()->size();
+            window.resize(QSize(kViewWidth + 52, kViewHeight + 48) + frame);
+        } else {
+            window.setGeometry(window.screen()->geometry());
+        }
+        QApplication::processEvents();
+    }
+};
+
+// A glider alone in an empty field, heading from near the view's top left corner to the lower
+// right, shown.
+inline void placeGlider(life::TLife& window) {
+    life::WorldGrid& world = window.World();
+    world = life::WorldGrid{};
+    const int left = window.Ausgabe().leftCol() + 3, top = window.Ausgabe().topRow() + 3;
+    for (auto [col, row] : {std::pair{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})
+        world.at(left + col, top + row) = life::kAlive;
+    window.RefreshView();
+    QApplication::processEvents();
+}
+
+}  // namespace bench_view

@@ -1,0 +1,115 @@
+// Schnelllauf: a timed run without waiting for the timer, stopping as a timed run stops, with
+// the same history and status texts, while the window goes on answering.
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "tests/mainwindow/life_fixture.h"
+
+namespace {
+
+class FullSpeedRunTest : public LifeWindowTest {
+protected:
+    void fillAtRandom(unsigned seed, double density) {
+        std::mt19937 random(seed);
+        std::bernoulli_distribution alive(density);
+        for (int col = 0; col < 400; ++col)
+            for (int row = 0; row < 400; ++row) window.World().at(col, row) = alive(random);
+    }
+    bool waitForStop() {
+        return QTest::qWaitFor([&] { return !window.Run().Running(); }, 20000);
+    }
+    // Every generation of the run just ended as Back shows it, newest first: its status line and
+    // its field.
+    std::vector<std::pair<QString, life::WorldGrid>> browseBack() {
+        std::vector<std::pair<QString, life::WorldGrid>> record;
+        record.emplace_back(window.LabelA().text(), window.World());
+        while (window.MenuItem("Back")->isEnabled()) {
+            window.BackClick();
+            record.emplace_back(window.LabelA().text(), window.World());
+        }
+        return record;
+    }
+};
+
+}  // namespace
+
+TEST_F(FullSpeedRunTest, StopsAsATimedRunStopsWithTheSameHistoryAndStatusTexts) {
+    struct Case {
+        const char* what;
+        double density;
+        bool automatisch;
+        int limit;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"limit", 0.3, true, 150, "150 Generationen wurden berechnet!"},
+        {"repetition", 0.02, false, 5000, "ozzilierend mit der 5-ten"},
+        {"dying out", 0.006, false, 5000, "-ten Generation ausgestorben!"},
+    };
+    for (const Case& c : cases) {
+        settings.Verz = 1;
+        settings.Automatisch = c.automatisch;
+        settings.MaxGeneration = c.limit;
+        fillAtRandom(3, c.density);
+        window.StartClick();
+        ASSERT_TRUE(waitForStop()) << c.what;
+        const int timedGenerations = window.Run().Generation();
+        const auto timed = browseBack();
+        EXPECT_TRUE(timed.front().first.contains(c.ending)) << c.what;
+
+        fillAtRandom(3, c.density);
+        window.SchnelllaufClick();
+        EXPECT_EQ(window.LifeBewegung().interval(), 0) << c.what;
+        ASSERT_TRUE(waitForStop()) << c.what;
+        EXPECT_FALSE(window.LifeBewegung().isActive()) << c.what;
+        EXPECT_EQ(window.LifeBewegung().interval(), 1) << c.what;  // the delay again
+        EXPECT_EQ(window.Run().Generation(), timedGenerations) << c.what;
+        EXPECT_TRUE(browseBack() == timed) << c.what;
+    }
+}
+
+// The delay is not touched and a change of it does not slow the run; the status line shows the
+// generations as they go; Esc asks the abort question, and the run ends as an aborted one.
+TEST_F(FullSpeedRunTest, AnswersTheDelayTheStatusLineAndEscWhileItRuns) {
+    settings.Verz = 500;
+    settings.Automatisch = true;
+    settings.MaxGeneration = 99999;
+    fillAtRandom(5, 0.3);
+    window.SchnelllaufClick();
+    EXPECT_EQ(settings.Verz, 500);
+    window.SetTimerInterval(1000);
+    EXPECT_EQ(window.LifeBewegung().interval(), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.LabelA().text().endsWith("Lebewesen !") && window.Run().Generation() > 50;
+        },
+        20000));
+    EXPECT_TRUE(window.Run().Running());
+
+    ModalAnswerer answerer;
+    answerer.answer("&Ja");
+    answerer.answer("OK");
+    QTest::keyClick(&window.Ausgabe(), Qt::Key_Escape);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[0].text, "Willst du das Programm abbrechen?");
+    ASSERT_TRUE(waitForStop());
+    EXPECT_TRUE(window.LabelA().text().startsWith("Abbruch nach der "));
+    EXPECT_EQ(window.LifeBewegung().interval(), 1000);
+}
+
+TEST_F(FullSpeedRunTest, IsEnabledWhenStartIsAndOnCtrlL) {
+    QAction* item = window.MenuItem("Schnelllauf");
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_TRUE(item->isEnabled());
+    settings.Einzeln = true;
+    window.ApplyParameterOk();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(window.MenuItem("Start")->isEnabled());
+    settings.Einzeln = false;
+    window.ApplyParameterOk();
+    EXPECT_TRUE(item->isEnabled());
+}
