@@ -209,18 +209,36 @@ TEST(HistoryTest, LargestSizeCostsMemoryOnlyForWrittenEntries) {
     EXPECT_LT(residentBytes() - before, 64L << 20);
 }
 
+// AddressSanitizer's allocator ends the process when the system refuses it memory, where the
+// standard one raises std::bad_alloc; under it the address space is left uncapped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocationFailureRaises = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAllocationFailureRaises = false;
+#else
+constexpr bool kAllocationFailureRaises = true;
+#endif
+#else
+constexpr bool kAllocationFailureRaises = true;
+#endif
+
 class AddressSpaceLimit {
 public:
     explicit AddressSpaceLimit(rlim_t bytes) {
         getrlimit(RLIMIT_AS, &m_saved);
         rlimit limited = m_saved;
         limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_AS, &limited);
+        m_active = kAllocationFailureRaises && setrlimit(RLIMIT_AS, &limited) == 0;
     }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+    ~AddressSpaceLimit() {
+        if (m_active) setrlimit(RLIMIT_AS, &m_saved);
+    }
+    bool active() const { return m_active; }
 
 private:
     rlimit m_saved{};
+    bool m_active = false;
 };
 
 long virtualBytes() {
@@ -238,6 +256,7 @@ TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     {
         // Less than the bookkeeping of the largest sizing, some megabytes.
         AddressSpaceLimit limit(virtualBytes() + (1L << 20));
+        if (!limit.active()) GTEST_SKIP() << "address space cannot be capped here";
         EXPECT_THROW(history.resize(100000), toolkit::OutOfMemoryError);
     }
     EXPECT_EQ(history.size(), 11);
