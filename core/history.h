@@ -2,14 +2,15 @@
 // arrays that always have the same length.
 //
 // The snapshots are kept as XOR differences from a whole field written at most 31 entries
-// before (or from its successor, so that blinkers cancel), with the zero words dropped and the
-// rest packed by LZ4 into megabyte blocks reserved ahead: a settled soup then costs about a
-// hundredth of the raw 20000 bytes per generation while a tick pays a few microseconds for it.
+// before (or from its successor, so that blinkers cancel), with the zero words dropped behind a
+// map of where they stand and what is left packed by LZ4 (kept as it is when it is long and
+// nearly random), in megabyte blocks reserved ahead: a settled soup then costs a few hundredths
+// of the raw 20000 bytes per generation and a tick at most a tenth more than with raw fields.
 // LZ4 rather than Zstandard because, on what is left after the zero words are gone, Zstandard's
 // level 1 packs about a third tighter but takes two to three times as long, and the tick pays.
-// Sizing for the largest limit costs only bookkeeping. An index from a snapshot
-// hash to the entries holding that content lets the repetition search answer in time independent of
-// the generation number.
+// Sizing for the largest limit costs only bookkeeping. An index from a snapshot hash to the
+// entries holding that content lets the repetition search answer in time independent of the
+// generation number.
 #pragma once
 
 #include <cstddef>

@@ -5,26 +5,31 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "core/snapshot_image.h"
 #include "toolkit/errors.h"
 
 namespace life {
 namespace {
 
-// A field as the library sees it: a presence map with one bit per word of the field (bit w % 32
-// of map word w / 32 set when word w is not zero), followed by the words that are not zero, in
-// order. Of a settled run's difference most words are zero, so this is a few hundred words.
-constexpr int kMapWords = (kPackedWords + 31) / 32;
-constexpr int kLargestImageWords = kMapWords + kPackedWords;
 constexpr std::size_t kLargestImageBytes = sizeof(uint32_t) * kLargestImageWords;
 constexpr std::size_t kLargestFrame = LZ4_COMPRESSBOUND(kLargestImageBytes);
-static_assert(kLargestFrame <= SnapshotStore::kBlockBytes);
+// Frames begin at multiples of four bytes, so that an image can be made in its block.
+constexpr std::size_t kFrameAlignment = alignof(uint32_t);
+constexpr std::size_t kLargestFrameRoom = kLargestFrame + kFrameAlignment - 1;
+static_assert(kLargestFrameRoom <= SnapshotStore::kBlockBytes);
 
-using Image = std::array<uint32_t, kLargestImageWords>;
+using Image = SnapshotImage;
+
+// Images this long or longer are kept as they are: they hold mostly changed words, close to
+// random, on which LZ4 saves a fifth at most while its time grows with their length, and a
+// chaotic field's differences, at 512 to 1024 words, cost the tick most (docs/performance.md).
+constexpr int kLargestPackedImageWords = 512;
 
 const PackedWorld kEmptyField{};
 
@@ -37,44 +42,6 @@ bool allZero(const PackedWorld& snapshot) {
                        [](uint32_t word) { return word == 0; });
 }
 
-// The image of field XOR base into `image`; returns its length in words. A group of 32 words
-// without any difference is looked at once, so unchanged regions cost a few vector operations.
-int imageOfDifference(const PackedWorld& field, const PackedWorld& base, Image& image) {
-    int length = kMapWords;
-    for (int group = 0; group < kMapWords; ++group) {
-        const int first = group * 32, end = std::min(first + 32, kPackedWords);
-        uint32_t any = 0;
-        for (int w = first; w < end; ++w) any |= field.words[w] ^ base.words[w];
-        uint32_t present = 0;
-        if (any != 0) {
-            for (int w = first; w < end; ++w) {
-                const uint32_t difference = field.words[w] ^ base.words[w];
-                image[static_cast<std::size_t>(length)] = difference;
-                const uint32_t nonZero = difference != 0 ? 1u : 0u;
-                length += static_cast<int>(nonZero);
-                present |= nonZero << (w - first);
-            }
-        }
-        image[static_cast<std::size_t>(group)] = present;
-    }
-    return length;
-}
-
-// XORs the words an image of `length` words lists into `out`; false when it is no image.
-bool applyImage(const Image& image, int length, PackedWorld& out) {
-    if (length < kMapWords) return false;
-    int next = kMapWords;
-    for (int group = 0; group < kMapWords; ++group) {
-        for (uint32_t present = image[static_cast<std::size_t>(group)]; present != 0;
-             present &= present - 1) {
-            const int w = group * 32 + std::countr_zero(present);
-            if (w >= kPackedWords || next >= length) return false;
-            out.words[static_cast<std::size_t>(w)] ^= image[static_cast<std::size_t>(next++)];
-        }
-    }
-    return next == length;
-}
-
 std::unique_ptr<unsigned char[]> systemBlock(std::size_t bytes) {
     return std::make_unique<unsigned char[]>(bytes);
 }
@@ -84,7 +51,7 @@ std::unique_ptr<unsigned char[]> systemBlock(std::size_t bytes) {
 struct SnapshotStore::Workspace {
     PackedWorld active;   // the field of the active keyframe
     PackedWorld partner;  // and that of its partner, once it has one
-    Image image{};        // the image a frame is made from or unpacked into
+    Image image{};        // what LZ4 packs an image into, or the image a frame is unpacked into
     PackedWorld cached;   // the field of keyframe cachedKeyframe, the last one unpacked
     int cachedKeyframe = -1;
 };
@@ -145,7 +112,7 @@ void SnapshotStore::prepareStore() {
 void SnapshotStore::ensureOpenBlock() {
     // The open block has no bytes when the first block was refused.
     if (!m_blocks.empty() && m_blocks[m_openBlock].bytes &&
-        kBlockBytes - m_blocks[m_openBlock].used >= kLargestFrame)
+        kBlockBytes - m_blocks[m_openBlock].used >= kLargestFrameRoom)
         return;
     const auto isFree = [this](const Block& block) {
         return &block != &m_blocks[m_openBlock] && block.used == 0;
@@ -168,16 +135,30 @@ void SnapshotStore::ensureOpenBlock() {
     if (previous != m_openBlock && m_blocks[previous].live == 0) retireBlock(previous);
 }
 
-// With room for the largest frame the library cannot fail; its state lives on the stack.
-SnapshotStore::Frame SnapshotStore::compress(int imageWords) {
+// The image is made where its frame goes, in the open block, so that one too long to be worth
+// packing costs no copy. With room for the largest frame the library cannot fail; its state
+// lives on the stack.
+SnapshotStore::Frame SnapshotStore::compressDifference(const PackedWorld& snapshot,
+                                                       const PackedWorld& base) {
     Block& block = m_blocks[m_openBlock];
-    const int size = LZ4_compress_fast(reinterpret_cast<const char*>(m_workspace->image.data()),
-                                       reinterpret_cast<char*>(block.bytes.get() + block.used),
-                                       imageWords * static_cast<int>(sizeof(uint32_t)),
-                                       static_cast<int>(kBlockBytes - block.used), kAcceleration);
-    if (size <= 0) throw std::logic_error("history frame not packed");
-    const Frame frame{m_openBlock, static_cast<uint32_t>(block.used), static_cast<uint32_t>(size)};
-    block.used += static_cast<std::size_t>(size);
+    const std::size_t offset =
+        (block.used + kFrameAlignment - 1) / kFrameAlignment * kFrameAlignment;
+    unsigned char* target = block.bytes.get() + offset;
+    const int imageWords = ImageOfDifference(snapshot, base, reinterpret_cast<uint32_t*>(target));
+    if (imageWords == kImageMapWords) return Frame{};  // no difference
+    const int imageBytes = imageWords * static_cast<int>(sizeof(uint32_t));
+    int size = imageBytes;
+    const bool packed = imageWords < kLargestPackedImageWords;
+    if (packed) {
+        char* packedBytes = reinterpret_cast<char*>(m_workspace->image.data());
+        size = LZ4_compress_fast(reinterpret_cast<const char*>(target), packedBytes, imageBytes,
+                                 static_cast<int>(kLargestImageBytes), kAcceleration);
+        if (size <= 0) throw std::logic_error("history frame not packed");
+        std::memcpy(target, packedBytes, static_cast<std::size_t>(size));
+    }
+    const Frame frame{m_openBlock, static_cast<uint32_t>(offset), static_cast<uint32_t>(size),
+                      packed};
+    block.used = offset + static_cast<std::size_t>(size);
     block.live += static_cast<std::size_t>(size);
     return frame;
 }
@@ -185,11 +166,17 @@ SnapshotStore::Frame SnapshotStore::compress(int imageWords) {
 void SnapshotStore::decompressInto(const Frame& frame, PackedWorld& out) const {
     const unsigned char* source = m_blocks[frame.block].bytes.get() + frame.offset;
     Image& image = m_workspace->image;
-    const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(source),
-                                         reinterpret_cast<char*>(image.data()),
-                                         static_cast<int>(frame.size), kLargestImageBytes);
+    int size = static_cast<int>(frame.size);
+    if (frame.packed) {
+        size = LZ4_decompress_safe(reinterpret_cast<const char*>(source),
+                                   reinterpret_cast<char*>(image.data()), size, kLargestImageBytes);
+    } else if (frame.size <= kLargestImageBytes) {
+        std::memcpy(image.data(), source, frame.size);
+    } else {
+        size = -1;
+    }
     const bool whole = size >= 0 && size % static_cast<int>(sizeof(uint32_t)) == 0 &&
-                       applyImage(image, size / static_cast<int>(sizeof(uint32_t)), out);
+                       ApplyImage(image, size / static_cast<int>(sizeof(uint32_t)), out);
     if (!whole) throw std::logic_error("history frame damaged");
 }
 
@@ -225,12 +212,6 @@ SnapshotStore::Entry SnapshotStore::differenceEntry(int g, const PackedWorld& sn
     }
     ++keyframe.uses;
     return entry;
-}
-
-SnapshotStore::Frame SnapshotStore::compressDifference(const PackedWorld& snapshot,
-                                                       const PackedWorld& base) {
-    const int imageWords = imageOfDifference(snapshot, base, m_workspace->image);
-    return imageWords > kMapWords ? compress(imageWords) : Frame{};
 }
 
 int SnapshotStore::newKeyframe(int g, const PackedWorld& snapshot) {

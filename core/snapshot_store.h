@@ -1,13 +1,14 @@
 // The snapshots of the history, compressed: an array of entries, each an empty field or a
-// packed field kept as an LZ4 frame in memory reserved ahead in large blocks.
+// packed field kept as a frame in memory reserved ahead in large blocks.
 //
 // Layout: a keyframe is a whole packed field; every other entry is the bitwise difference (XOR)
 // of its field against a base written at most kGroup - 1 entries before it, or no bytes at all
 // when it equals its base. The base is the keyframe for entries an even number of entries after
 // it, and for the others the keyframe's partner, the first of them, which the keyframe keeps as
-// its own difference. A frame compresses the image of a field: a presence map of its non-zero
-// words, then those words (see snapshot_store.cpp). Keyframes never change once written: an
-// entry that is overwritten drops its use of its keyframe, and a keyframe without uses gives its
+// its own difference. A frame holds the image of a difference: a presence map of its non-zero
+// words, then those words (core/snapshot_image.h), packed by LZ4 when it is shorter than 512
+// words and kept as it is when longer, where LZ4 saves little. Keyframes never change once written:
+// an entry that is overwritten drops its use of its keyframe, and a keyframe without uses gives its
 // bytes back. Blocks are filled front to back; a block whose every frame is gone becomes the
 // spare block (one is kept, further ones go back to the system).
 #pragma once
@@ -66,6 +67,7 @@ public:
 private:
     struct Frame {
         uint32_t block = 0, offset = 0, size = 0;
+        bool packed = true;  // by LZ4, else the image as it is
     };
     struct Keyframe {
         Frame frame;
@@ -85,8 +87,6 @@ private:
     struct Workspace;
 
     void ensureOpenBlock();
-    // A frame of the first imageWords words of the workspace's image, put into the open block.
-    Frame compress(int imageWords);
     // A frame of snapshot XOR base, or none (size 0) when they are equal.
     Frame compressDifference(const PackedWorld& snapshot, const PackedWorld& base);
     Entry differenceEntry(int g, const PackedWorld& snapshot);
