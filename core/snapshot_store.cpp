@@ -148,16 +148,23 @@ SnapshotStore::Frame SnapshotStore::compressDifference(const PackedWorld& snapsh
     if (imageWords == kImageMapWords) return Frame{};  // no difference
     const int imageBytes = imageWords * static_cast<int>(sizeof(uint32_t));
     int size = imageBytes;
-    const bool packed = imageWords < kLargestPackedImageWords;
-    if (packed) {
+    Form form = Form::kImage;
+    if (imageWords < kLargestPackedImageWords) {
+        form = Form::kPacked;
         char* packedBytes = reinterpret_cast<char*>(m_workspace->image.data());
         size = LZ4_compress_fast(reinterpret_cast<const char*>(target), packedBytes, imageBytes,
                                  static_cast<int>(kLargestImageBytes), kAcceleration);
         if (size <= 0) throw std::logic_error("history frame not packed");
         std::memcpy(target, packedBytes, static_cast<std::size_t>(size));
+    } else if (imageWords > kPackedWords) {
+        // Nearly every word differs (a rule that never settles): the map would only add to it.
+        form = Form::kWhole;
+        size = kPackedBytes;
+        auto* words = reinterpret_cast<uint32_t*>(target);
+        for (int w = 0; w < kPackedWords; ++w) words[w] = snapshot.words[w] ^ base.words[w];
     }
     const Frame frame{m_openBlock, static_cast<uint32_t>(offset), static_cast<uint32_t>(size),
-                      packed};
+                      form};
     block.used = offset + static_cast<std::size_t>(size);
     block.live += static_cast<std::size_t>(size);
     return frame;
@@ -165,9 +172,15 @@ SnapshotStore::Frame SnapshotStore::compressDifference(const PackedWorld& snapsh
 
 void SnapshotStore::decompressInto(const Frame& frame, PackedWorld& out) const {
     const unsigned char* source = m_blocks[frame.block].bytes.get() + frame.offset;
+    if (frame.form == Form::kWhole) {
+        if (frame.size != kPackedBytes) throw std::logic_error("history frame damaged");
+        const auto* words = reinterpret_cast<const uint32_t*>(source);
+        for (int w = 0; w < kPackedWords; ++w) out.words[w] ^= words[w];
+        return;
+    }
     Image& image = m_workspace->image;
     int size = static_cast<int>(frame.size);
-    if (frame.packed) {
+    if (frame.form == Form::kPacked) {
         size = LZ4_decompress_safe(reinterpret_cast<const char*>(source),
                                    reinterpret_cast<char*>(image.data()), size, kLargestImageBytes);
     } else if (frame.size <= kLargestImageBytes) {

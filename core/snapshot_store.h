@@ -7,10 +7,11 @@
 // it, and for the others the keyframe's partner, the first of them, which the keyframe keeps as
 // its own difference. A frame holds the image of a difference: a presence map of its non-zero
 // words, then those words (core/snapshot_image.h), packed by LZ4 when it is shorter than 512
-// words and kept as it is when longer, where LZ4 saves little. Keyframes never change once written:
-// an entry that is overwritten drops its use of its keyframe, and a keyframe without uses gives its
-// bytes back. Blocks are filled front to back; a block whose every frame is gone becomes the
-// spare block (one is kept, further ones go back to the system).
+// words and kept as it is when longer, where LZ4 saves little; when nearly every word differs,
+// the frame is the whole difference without a map. Keyframes never change once written: an
+// entry that is overwritten drops its use of its keyframe, and a keyframe without uses gives
+// its bytes back. Blocks are filled front to back; a block whose every frame is gone becomes
+// the spare block (one is kept, further ones go back to the system).
 #pragma once
 
 #include <cstddef>
@@ -65,9 +66,12 @@ public:
     Usage usage() const;
 
 private:
+    // What a frame's bytes are: the image packed by LZ4, the image as it is, or the whole
+    // difference, word for word.
+    enum class Form : uint8_t { kPacked, kImage, kWhole };
     struct Frame {
         uint32_t block = 0, offset = 0, size = 0;
-        bool packed = true;  // by LZ4, else the image as it is
+        Form form = Form::kPacked;
     };
     struct Keyframe {
         Frame frame;

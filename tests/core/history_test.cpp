@@ -317,6 +317,33 @@ TEST(HistoryTest, RefusedFirstBlockIsTakenLater) {
 
 // Entries kept as differences against an earlier whole field stay exact when that field's
 // entry is overwritten, by a new run from 0 or by a single store, and when entries are dropped.
+// Each way a frame can hold a difference comes back exact: runs whose neighbouring fields differ
+// in none, a few, several hundred, most or all of their words, each over a stretch longer than a
+// keyframe's group.
+TEST(HistoryTest, DifferencesOfEverySizeComeBackExact) {
+    const struct {
+        const char* name;
+        double share;  // of the words that change from one entry to the next
+    } runs[] = {{"still", 0.0}, {"a few", 0.002}, {"hundreds", 0.12}, {"most", 0.6}, {"all", 1.0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::mt19937 random(11);
+        std::bernoulli_distribution changes(run.share);
+        History history;
+        history.resize(80);
+        std::vector<PackedWorld> expected;
+        PackedWorld field = noise(5);
+        for (int g = 0; g < 80; ++g) {
+            for (uint32_t& word : field.words) {
+                if (changes(random)) word ^= static_cast<uint32_t>(random()) | 1u;
+            }
+            history.storeSnapshot(g, field);
+            expected.push_back(field);
+        }
+        for (int g = 79; g >= 0; --g) ASSERT_EQ(history.snapshot(g), expected[g]) << g;
+    }
+}
+
 TEST(HistoryTest, OverwritingAnEntryKeepsTheEntriesStoredAgainstIt) {
     History history;
     history.resize(200);
