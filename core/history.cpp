@@ -1,15 +1,8 @@
-// Memory: the entries live in one private anonymous mapping made with MAP_NORESERVE, grown with
-// mremap (which keeps every entry) and given back with MADV_DONTNEED when it shrinks, so pages
-// past the used entries are always zero pages.
-//
 // Repetition index: each stored entry gets a 64-bit content key. All-zero fields (which include
 // every entry never written) are tracked in a bit set, the rest in ordered buckets by key. The
 // first candidate below g in the bucket of g's key is confirmed by a full comparison, so the
 // answer is exactly that of a scan from 0 while its cost does not depend on g.
 #include "core/history.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -22,19 +15,7 @@
 namespace life {
 namespace {
 
-constexpr std::size_t kEntryBytes = sizeof(PackedWorld);
-static_assert(kEntryBytes == kPackedBytes);
 constexpr int kBitsPerWord = 64;
-
-std::size_t pageSize() {
-    static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-std::size_t roundUpToPage(std::size_t bytes) {
-    const std::size_t page = pageSize();
-    return (bytes + page - 1) / page * page;
-}
 
 std::size_t wordsForBits(std::size_t bits) {
     return (bits + kBitsPerWord - 1) / kBitsPerWord;
@@ -86,9 +67,7 @@ uint64_t History::contentKey(const PackedWorld& snapshot) const {
     return key == 0 ? 1 : key;
 }
 
-History::~History() {
-    if (m_entries != nullptr) munmap(m_entries, m_mappedBytes);
-}
+History::~History() = default;
 
 History::History(History&& other) noexcept {
     *this = std::move(other);
@@ -96,23 +75,17 @@ History::History(History&& other) noexcept {
 
 History& History::operator=(History&& other) noexcept {
     if (this == &other) return *this;
-    if (m_entries != nullptr) munmap(m_entries, m_mappedBytes);
-    m_entries = std::exchange(other.m_entries, nullptr);
-    m_mappedBytes = std::exchange(other.m_mappedBytes, 0);
-    m_capacity = std::exchange(other.m_capacity, 0);
+    m_store = std::move(other.m_store);
+    m_fields = std::move(other.m_fields);
+    m_recentEntry = std::exchange(other.m_recentEntry, -1);
     m_size = std::exchange(other.m_size, 0);
-    m_texts = std::move(other.m_texts);
-    m_keys = std::move(other.m_keys);
-    m_emptyBits = std::move(other.m_emptyBits);
-    m_emptySummary = std::move(other.m_emptySummary);
-    m_buckets = std::move(other.m_buckets);
+    m_texts = std::exchange(other.m_texts, {});
+    m_keys = std::exchange(other.m_keys, {});
+    m_emptyBits = std::exchange(other.m_emptyBits, {});
+    m_emptySummary = std::exchange(other.m_emptySummary, {});
+    m_buckets = std::exchange(other.m_buckets, {});
     m_spareBucket = std::move(other.m_spareBucket);
     m_spareMember = std::move(other.m_spareMember);
-    other.m_texts.clear();
-    other.m_keys.clear();
-    other.m_emptyBits.clear();
-    other.m_emptySummary.clear();
-    other.m_buckets.clear();
     m_hash = other.m_hash;
     return *this;
 }
@@ -124,10 +97,10 @@ void History::checkIndex(int g) const {
 void History::resize(int entries) {
     if (entries < 0) throw toolkit::RangeError();
     reserveBookkeeping(entries);
-    if (static_cast<std::size_t>(entries) > m_capacity) growMapping(entries);
     const int old = m_size;
     for (int g = entries; g < old; ++g) unindexEntry(g);
-    if (entries < old) releaseEntries(entries, old);
+    m_store.resize(entries);
+    if (m_recentEntry >= entries) m_recentEntry = -1;
     m_texts.resize(entries);
     m_keys.resize(entries, 0);
     m_emptyBits.resize(wordsForBits(entries), 0);
@@ -136,10 +109,10 @@ void History::resize(int entries) {
     for (int g = old; g < entries; ++g) setEmpty(g, true);
 }
 
-// Everything that can fail for want of memory happens here or in growMapping, before any entry
-// changes, so a failed resize leaves the history as it was.
-// A history grown one entry at a time (steps past the limit) grows its bookkeeping by half
-// again, so such steps stay cheap; the first sizing takes exactly what it asks for.
+// Everything that can fail for want of memory happens here, before any entry changes, so a failed
+// resize leaves the history as it was. A history grown one entry at a time (steps past the limit)
+// grows its bookkeeping by half again, so such steps stay cheap; the first sizing takes exactly
+// what it asks for.
 void History::reserveBookkeeping(int entries) {
     try {
         const std::size_t wanted = static_cast<std::size_t>(entries);
@@ -150,47 +123,14 @@ void History::reserveBookkeeping(int entries) {
         m_keys.reserve(room);
         m_emptyBits.reserve(wordsForBits(room));
         m_emptySummary.reserve(wordsForBits(wordsForBits(room)));
+        if (!m_fields) m_fields = std::make_unique<Fields>();
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();
     } catch (const std::length_error&) {
         throw toolkit::OutOfMemoryError();
     }
-}
-
-// Grows the mapping to hold `entries`, or half as much again as now when that is more and can
-// be had (address space only; untouched pages cost nothing).
-void History::growMapping(std::size_t entries) {
-    if (entries > SIZE_MAX / kEntryBytes / 2) throw toolkit::OutOfMemoryError();
-    const std::size_t generous = std::max(entries, m_capacity + m_capacity / 2);
-    if (m_capacity == 0 || !remapTo(generous)) {
-        if (!remapTo(entries)) throw toolkit::OutOfMemoryError();
-    }
-}
-
-bool History::remapTo(std::size_t entries) {
-    const std::size_t bytes = roundUpToPage(entries * kEntryBytes);
-    void* memory = m_entries == nullptr ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
-                                        : mremap(m_entries, m_mappedBytes, bytes, MREMAP_MAYMOVE);
-    if (memory == MAP_FAILED) return false;
-    m_entries = static_cast<PackedWorld*>(memory);
-    m_mappedBytes = bytes;
-    m_capacity = bytes / kEntryBytes;
-    return true;
-}
-
-// Zeroes entries from ... to - 1: the partial page at the front by hand, whole pages by handing
-// them back to the system (they read as zero afterwards). The bytes past `to` on the last page
-// are zero already.
-void History::releaseEntries(int from, int to) {
-    auto* base = reinterpret_cast<unsigned char*>(m_entries);
-    const std::size_t begin = from * kEntryBytes, end = to * kEntryBytes;
-    const std::size_t pagesBegin = roundUpToPage(begin), pagesEnd = roundUpToPage(end);
-    std::memset(base + begin, 0, std::min(pagesBegin, end) - begin);
-    if (pagesEnd > pagesBegin &&
-        madvise(base + pagesBegin, pagesEnd - pagesBegin, MADV_DONTNEED) != 0) {
-        std::memset(base + pagesBegin, 0, end - std::min(pagesBegin, end));
-    }
+    // The store's bookkeeping grows in the same steps.
+    m_store.reserve(static_cast<int>(m_texts.capacity()));
 }
 
 void History::storeSnapshot(int g, const WorldGrid& world) {
@@ -206,20 +146,36 @@ void History::storeSnapshot(int g, const PackedWorld& snapshot) {
 PackedWorld& History::beginStore(int g) {
     checkIndex(g);
     reserveIndexNodes();
-    return *entry(g);
+    m_store.prepareStore();
+    m_recentEntry = -1;
+    return m_fields->recent;
 }
 
-void History::finishStore(int g) noexcept {
-    const uint64_t key = contentKey(*entry(g));
+void History::finishStore(int g) {
+    m_store.store(g, m_fields->recent);
+    m_recentEntry = g;
+    const uint64_t key = contentKey(m_fields->recent);
     if (key == m_keys[g]) return;
     unindexEntry(g);
     m_keys[g] = key;
     fileEntry(g, key);
 }
 
-const PackedWorld& History::snapshot(int g) const {
+PackedWorld History::snapshot(int g) const {
     checkIndex(g);
-    return *entry(g);
+    PackedWorld snapshot;
+    m_store.load(g, snapshot);
+    return snapshot;
+}
+
+const PackedWorld& History::field(int g, PackedWorld& room) const {
+    if (g == m_recentEntry) return m_fields->recent;
+    m_store.load(g, room);
+    return room;
+}
+
+bool History::sameFields(int a, int b) const {
+    return field(a, m_fields->first) == field(b, m_fields->second);
 }
 
 const std::string& History::statusText(int g) const {
@@ -237,7 +193,7 @@ bool History::SameGeneration(int a, int b) const {
     checkIndex(a);
     checkIndex(b);
     if (m_keys[a] != m_keys[b]) return false;
-    return std::memcmp(entry(a), entry(b), kEntryBytes) == 0;
+    return sameFields(a, b);
 }
 
 int History::FindRepetition(int g) const {
@@ -249,8 +205,9 @@ int History::FindRepetition(int g) const {
         return first < g ? first : -1;
     }
     const Bucket& bucket = m_buckets.at(key);
+    const PackedWorld& current = field(g, m_fields->first);
     for (auto it = bucket.begin(); it != bucket.end() && *it < g; ++it) {
-        if (std::memcmp(entry(*it), entry(g), kEntryBytes) == 0) return *it;
+        if (field(*it, m_fields->second) == current) return *it;
     }
     return -1;
 }

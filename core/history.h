@@ -1,20 +1,29 @@
 // The history of a run: one packed snapshot and one status text per generation, kept in two
 // arrays that always have the same length.
 //
-// The snapshots live in one anonymous memory mapping reserved without backing, so sizing for the
-// largest limit (100000 entries, two thousand million bytes) costs physical memory only for the
-// entries a run writes. An index from a snapshot hash to the entries holding that content lets
-// the repetition search answer in time independent of the generation number.
+// The snapshots are kept as XOR differences from a whole field written at most 31 entries
+// before (or from its successor, so that blinkers cancel), with the zero words dropped behind a
+// map of where they stand and what is left packed by LZ4 (kept as it is when it is long and
+// nearly random), in megabyte blocks reserved ahead: a settled soup then costs a few hundredths
+// of the raw 20000 bytes per generation and a tick at most a tenth more than with raw fields.
+// LZ4 rather than Zstandard because, on what is left after the zero words are gone, Zstandard's
+// level 1 packs about a third tighter but takes two to three times as long, and the tick pays.
+// Sizing for the largest limit costs only bookkeeping. An index from a snapshot hash to the
+// entries holding that content lets the repetition search answer in time independent of the
+// generation number.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/snapshot.h"
+#include "core/snapshot_store.h"
 #include "core/world_grid.h"
 
 namespace life {
@@ -35,6 +44,12 @@ public:
     History& operator=(History&& other) noexcept;
 
     int size() const { return m_size; }
+    // The memory the snapshots take, for the benchmarks.
+    SnapshotStore::Usage snapshotUsage() const { return m_store.usage(); }
+    // Where the snapshots' memory blocks come from (see SnapshotStore::setBlockAllocator).
+    void setBlockAllocator(SnapshotStore::BlockAllocator allocator) {
+        m_store.setBlockAllocator(std::move(allocator));
+    }
 
     // Keeps the entries that fit; new entries are an empty field with an empty text. Raises
     // toolkit::OutOfMemoryError when the memory cannot be had (the history is then unchanged),
@@ -42,11 +57,11 @@ public:
     void resize(int entries);
 
     // Packs the world into entry g. Every entry access below raises toolkit::RangeError for an
-    // index outside 0 ... size() - 1.
+    // index outside 0 ... size() - 1. A store raises toolkit::OutOfMemoryError, with every
+    // entry as it was, when the memory for the snapshot cannot be had.
     void storeSnapshot(int g, const WorldGrid& world);
     void storeSnapshot(int g, const PackedWorld& snapshot);
-    // Valid until the next resize, which may move the entries.
-    const PackedWorld& snapshot(int g) const;
+    PackedWorld snapshot(int g) const;
 
     const std::string& statusText(int g) const;
     void setStatusText(int g, std::string text);
@@ -58,18 +73,23 @@ public:
     int FindRepetition(int g) const;
 
 private:
-    PackedWorld* entry(int g) const { return m_entries + g; }
+    // Unpacked fields: the one stored last, and room to unpack two entries for a comparison.
+    struct Fields {
+        PackedWorld recent, first, second;
+    };
+
     void checkIndex(int g) const;
     void reserveBookkeeping(int entries);
-    void growMapping(std::size_t entries);
-    bool remapTo(std::size_t entries);
-    void releaseEntries(int from, int to);
-    // Storing in two halves, so that the snapshot is written straight into entry g: beginStore
-    // makes sure that finishStore cannot fail (raising toolkit::OutOfMemoryError with nothing
-    // changed when memory is short) and returns the entry to fill; finishStore files what the
-    // entry then holds for the repetition search.
+    // Entry g unpacked: the field stored last when g is that entry, else g unpacked into room.
+    const PackedWorld& field(int g, PackedWorld& room) const;
+    bool sameFields(int a, int b) const;
+    // Storing in two halves, so that the world is packed straight into the unpacked field of
+    // the newest entry: beginStore takes what memory the store needs (raising
+    // toolkit::OutOfMemoryError with nothing changed when memory is short) and returns the
+    // field to fill; finishStore compresses it into entry g and files it for the repetition
+    // search.
     PackedWorld& beginStore(int g);
-    void finishStore(int g) noexcept;
+    void finishStore(int g);
     void reserveIndexNodes();
     void fileEntry(int g, uint64_t key) noexcept;
     void unindexEntry(int g) noexcept;
@@ -77,11 +97,10 @@ private:
     int firstEmpty() const;
     uint64_t contentKey(const PackedWorld& snapshot) const;
 
-    // Snapshot memory: m_capacity entries mapped, the first m_size in use; every byte past the
-    // used entries is zero, so a regrown entry reads as an empty field.
-    PackedWorld* m_entries = nullptr;
-    std::size_t m_mappedBytes = 0;
-    std::size_t m_capacity = 0;
+    SnapshotStore m_store;
+    // Made by the first resize; the comparisons of the const search unpack into it.
+    std::unique_ptr<Fields> m_fields;
+    int m_recentEntry = -1;  // the entry m_fields->recent holds, or -1
     int m_size = 0;
     std::vector<std::string> m_texts;
 

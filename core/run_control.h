@@ -97,6 +97,7 @@ public:
     int ShownGeneration() const { return m_shownGeneration; }
     int GenerationLimit() const { return m_generationLimit; }
     const History& history() const { return m_history; }
+    History& history() { return m_history; }
 
 private:
     struct StepOutcome {

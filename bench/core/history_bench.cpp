@@ -1,12 +1,16 @@
 // Snapshot packing and unpacking on each instruction-set path against the bit-by-bit serial
 // walk, and the repetition search against the plain scan, at an early and a late generation.
 // The history entries differ only in their last word, the hardest case for a word-by-word scan.
+// And the memory the compressed history takes per generation in three kinds of run.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "core/field_editing.h"
 #include "core/history.h"
+#include "core/rules.h"
+#include "core/run_control.h"
+#include "core/shared_settings.h"
 #include "core/snapshot.h"
 
 namespace life {
@@ -159,6 +163,52 @@ void BM_StoreAndFindRepetition(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreAndFindRepetition)->Arg(100)->Arg(50000)->Apply(Medians);
+
+// Bytes the compressed history keeps per stored generation, against the 20000 of a packed
+// field: of the frames themselves and of the blocks held for them. A run of the run model
+// under the classic rule; argument 0: a 50 % soup in its first 100 generations (the worst
+// case), 1: one glider in an empty field for 1000 generations, 2: a 10 % soup from generation
+// 1000 to 20000.
+void BM_StoredBytesPerGeneration(benchmark::State& state) {
+    const int scenario = static_cast<int>(state.range(0));
+    const int from = scenario == 2 ? 1000 : 0, to = scenario == 0   ? 100
+                                                    : scenario == 1 ? 1000
+                                                                    : 20000;
+    for (auto _ : state) {
+        WorldGrid world;
+        RunControl run(world);
+        SharedSettings settings;
+        settings.rule = DefaultRule();
+        settings.Automatisch = true;
+        settings.MaxGeneration = to;
+        std::mt19937 random(3);
+        std::bernoulli_distribution alive(scenario == 0 ? 0.5 : 0.1);
+        for (int x = 0; x < kFieldSize; ++x) {
+            for (int y = 0; y < kFieldSize; ++y) {
+                const bool glider =
+                    (x == 11 && y == 10) || (x == 12 && y == 11) || (y == 12 && x >= 10 && x <= 12);
+                world.at(x, y) = (scenario == 1 ? glider : alive(random)) ? kAlive : kDead;
+            }
+        }
+        run.StartClick(settings);
+        SnapshotStore::Usage before;
+        while (run.Running()) {
+            if (run.Generation() + 1 == from) before = run.history().snapshotUsage();
+            run.LifeBewegungTimer(settings);
+        }
+        const SnapshotStore::Usage after = run.history().snapshotUsage();
+        const double generations = to - from + (from == 0 ? 1 : 0);
+        state.counters["generations"] = run.Generation() + 1 - from;
+        state.counters["frame_ratio"] =
+            static_cast<double>(after.frames - before.frames) / generations / kPackedBytes;
+        state.counters["block_ratio"] =
+            static_cast<double>(after.blocks - before.blocks) / generations / kPackedBytes;
+    }
+}
+BENCHMARK(BM_StoredBytesPerGeneration)
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace life

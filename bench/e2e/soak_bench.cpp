@@ -5,8 +5,9 @@
 // cost of a tick is the tick handler plus its painting. Reported: the median cost of the first
 // and the last thousand ticks and their ratio, in wall time, in the thread's CPU time and for
 // the handler alone; and the growth of resident memory against 20000 bytes for every history
-// entry written. Memory freed by one run is reused by the next in the same process, so the
-// growth of each run is best measured in a process of its own (--benchmark_filter).
+// entry written, over the whole run and past its first thousand generations. Memory freed by one
+// run is reused by the next in the same process, so the growth of each run is best measured in a
+// process of its own (--benchmark_filter).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -65,6 +66,7 @@ public:
     // Microseconds per tick.
     std::vector<double> wall, cpu, handler;
     long long paints = 0;
+    long long residentAtSample = 0;  // resident bytes once the first kSample ticks are done
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -82,6 +84,7 @@ private:
         m_window.Ausgabe().viewport()->repaint();
         wall.push_back(microsecondsSince(m_clock) - m_wallStart);
         cpu.push_back(threadCpuMicroseconds() - m_cpuStart);
+        if (wall.size() == kSample) residentAtSample = residentBytes();
     }
 
     life::TLife& m_window;
@@ -156,6 +159,10 @@ void BM_SoakRun(benchmark::State& state, const char* rule) {
         state.counters["rss_growth_MB"] = static_cast<double>(growth) / 1e6;
         state.counters["budget_MB"] = static_cast<double>(entries * kBytesPerEntry) / 1e6;
         state.counters["growth_per_entry_B"] = static_cast<double>(growth) / entries;
+        // Past the first thousand generations, against the 20000 bytes of a packed field.
+        state.counters["growth_ratio_after_1000"] =
+            static_cast<double>(residentBytes() - clock.residentAtSample) / (entries - kSample) /
+            kBytesPerEntry;
         std::string status = window.Run().StatusText();
         std::replace(status.begin(), status.end(), '\r', ' ');
         state.SetLabel(status);

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "toolkit/errors.h"
 
@@ -196,8 +198,8 @@ TEST(HistoryTest, MovedHistoryKeepsItsEntries) {
     EXPECT_EQ(history.FindRepetition(2), 1);
 }
 
-// Sizing for the largest limit reserves two thousand million bytes, but only written entries
-// may cost memory.
+// Sizing for the largest limit reserves bookkeeping only; snapshot memory comes with the
+// written entries.
 TEST(HistoryTest, LargestSizeCostsMemoryOnlyForWrittenEntries) {
     const long before = residentBytes();
     History history;
@@ -207,18 +209,36 @@ TEST(HistoryTest, LargestSizeCostsMemoryOnlyForWrittenEntries) {
     EXPECT_LT(residentBytes() - before, 64L << 20);
 }
 
+// AddressSanitizer's allocator ends the process when the system refuses it memory, where the
+// standard one raises std::bad_alloc; under it the address space is left uncapped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocationFailureRaises = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAllocationFailureRaises = false;
+#else
+constexpr bool kAllocationFailureRaises = true;
+#endif
+#else
+constexpr bool kAllocationFailureRaises = true;
+#endif
+
 class AddressSpaceLimit {
 public:
     explicit AddressSpaceLimit(rlim_t bytes) {
         getrlimit(RLIMIT_AS, &m_saved);
         rlimit limited = m_saved;
         limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_AS, &limited);
+        m_active = kAllocationFailureRaises && setrlimit(RLIMIT_AS, &limited) == 0;
     }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+    ~AddressSpaceLimit() {
+        if (m_active) setrlimit(RLIMIT_AS, &m_saved);
+    }
+    bool active() const { return m_active; }
 
 private:
     rlimit m_saved{};
+    bool m_active = false;
 };
 
 long virtualBytes() {
@@ -234,7 +254,9 @@ TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     history.storeSnapshot(10, snapshotWith(3, 3));
     history.setStatusText(10, "zehn");
     {
-        AddressSpaceLimit limit(virtualBytes() + (256L << 20));
+        // Less than the bookkeeping of the largest sizing, some megabytes.
+        AddressSpaceLimit limit(virtualBytes() + (1L << 20));
+        if (!limit.active()) GTEST_SKIP() << "address space cannot be capped here";
         EXPECT_THROW(history.resize(100000), toolkit::OutOfMemoryError);
     }
     EXPECT_EQ(history.size(), 11);
@@ -242,6 +264,104 @@ TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     EXPECT_EQ(history.statusText(10), "zehn");
     history.resize(100000);
     EXPECT_EQ(history.snapshot(10), snapshotWith(3, 3));
+}
+
+PackedWorld noise(unsigned seed) {
+    std::mt19937 random(seed);
+    PackedWorld snapshot;
+    for (uint32_t& word : snapshot.words) word = static_cast<uint32_t>(random());
+    return snapshot;
+}
+
+// A history whose blocks come only `blocks` times.
+void grantBlocks(History& history, int blocks) {
+    history.setBlockAllocator(
+        [left = blocks](std::size_t bytes) mutable -> std::unique_ptr<unsigned char[]> {
+            if (left == 0) return nullptr;
+            --left;
+            return std::make_unique<unsigned char[]>(bytes);
+        });
+}
+
+// Fields that do not compress fill a block within some fifty entries; when the next block
+// cannot be had, the store fails and leaves every entry written so far as it was.
+TEST(HistoryTest, StoreWithoutMemoryForABlockKeepsTheEntriesSoFar) {
+    History history;
+    grantBlocks(history, 1);
+    history.resize(1000);
+    int stored = 0;
+    try {
+        for (; stored < 1000; ++stored) history.storeSnapshot(stored, noise(stored));
+    } catch (const toolkit::OutOfMemoryError&) {
+    }
+    ASSERT_GT(stored, 0);
+    ASSERT_LT(stored, 1000);
+    for (int g = 0; g < stored; ++g) ASSERT_EQ(history.snapshot(g), noise(g)) << g;
+    EXPECT_EQ(history.snapshot(stored), PackedWorld{});
+    history.setBlockAllocator({});
+    history.storeSnapshot(stored, noise(stored));
+    EXPECT_EQ(history.snapshot(stored), noise(stored));
+}
+
+// A refused first block leaves a history that takes one as soon as memory is there again.
+TEST(HistoryTest, RefusedFirstBlockIsTakenLater) {
+    History history;
+    grantBlocks(history, 0);
+    EXPECT_THROW(history.resize(10), toolkit::OutOfMemoryError);
+    EXPECT_THROW(history.storeSnapshot(0, noise(1)), toolkit::RangeError);
+    history.setBlockAllocator({});
+    history.resize(10);
+    history.storeSnapshot(0, noise(1));
+    EXPECT_EQ(history.snapshot(0), noise(1));
+}
+
+// Entries kept as differences against an earlier whole field stay exact when that field's
+// entry is overwritten, by a new run from 0 or by a single store, and when entries are dropped.
+// Each way a frame can hold a difference comes back exact: runs whose neighbouring fields differ
+// in none, a few, several hundred, most or all of their words, each over a stretch longer than a
+// keyframe's group.
+TEST(HistoryTest, DifferencesOfEverySizeComeBackExact) {
+    const struct {
+        const char* name;
+        double share;  // of the words that change from one entry to the next
+    } runs[] = {{"still", 0.0}, {"a few", 0.002}, {"hundreds", 0.12}, {"most", 0.6}, {"all", 1.0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::mt19937 random(11);
+        std::bernoulli_distribution changes(run.share);
+        History history;
+        history.resize(80);
+        std::vector<PackedWorld> expected;
+        PackedWorld field = noise(5);
+        for (int g = 0; g < 80; ++g) {
+            for (uint32_t& word : field.words) {
+                if (changes(random)) word ^= static_cast<uint32_t>(random()) | 1u;
+            }
+            history.storeSnapshot(g, field);
+            expected.push_back(field);
+        }
+        for (int g = 79; g >= 0; --g) ASSERT_EQ(history.snapshot(g), expected[g]) << g;
+    }
+}
+
+TEST(HistoryTest, OverwritingAnEntryKeepsTheEntriesStoredAgainstIt) {
+    History history;
+    history.resize(200);
+    std::vector<PackedWorld> expected(200);
+    const auto store = [&](int g, unsigned seed) {
+        PackedWorld snapshot = noise(seed % 7);
+        snapshot.words[seed % kPackedWords] ^= seed;  // neighbours differ in a few words
+        history.storeSnapshot(g, snapshot);
+        expected[g] = snapshot;
+    };
+    for (int g = 0; g < 200; ++g) store(g, 1000 + g);
+    for (int g = 0; g < 5; ++g) store(g, 2000 + g);  // a new run stopped early
+    store(64, 3000);
+    store(100, 3001);
+    history.resize(150);
+    for (int g = 0; g < 150; ++g) ASSERT_EQ(history.snapshot(g), expected[g]) << g;
+    history.resize(200);
+    for (int g = 150; g < 200; ++g) ASSERT_EQ(history.snapshot(g), PackedWorld{}) << g;
 }
 
 }  // namespace

@@ -695,6 +695,20 @@ TEST(RunControl, RandomRestartsTheCountButBackStillBrowsesTheOldEntries) {
 
 namespace {
 
+// AddressSanitizer's allocator ends the process when the system refuses it memory, where the
+// standard one raises std::bad_alloc; under it the address space is left uncapped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocationFailureRaises = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAllocationFailureRaises = false;
+#else
+constexpr bool kAllocationFailureRaises = true;
+#endif
+#else
+constexpr bool kAllocationFailureRaises = true;
+#endif
+
 // Caps the address space a little above what the process uses now, for the scope's lifetime.
 class AddressSpaceCap {
 public:
@@ -707,9 +721,11 @@ public:
         }
         rlimit cap = m_saved;
         cap.rlim_cur = pages * sysconf(_SC_PAGESIZE) + headroomBytes;
-        m_active = pages > 0 && setrlimit(RLIMIT_AS, &cap) == 0;
+        m_active = kAllocationFailureRaises && pages > 0 && setrlimit(RLIMIT_AS, &cap) == 0;
     }
-    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &m_saved); }
+    ~AddressSpaceCap() {
+        if (m_active) setrlimit(RLIMIT_AS, &m_saved);
+    }
     bool active() const { return m_active; }
 
 private:
@@ -727,7 +743,8 @@ TEST(RunControl, StartWithoutMemoryForTheHistoryLeavesTheRunStopped) {
     h.run.TakeRepaintRequest();
     const PackedWorld field = Packed(h.world);
     {
-        AddressSpaceCap cap(256ll << 20);
+        // Less than the bookkeeping of the largest limit, some megabytes.
+        AddressSpaceCap cap(1ll << 20);
         if (!cap.active()) GTEST_SKIP() << "address space cannot be capped here";
         h.settings.MaxGeneration = 99999;
         EXPECT_THROW(h.run.StartClick(h.settings), toolkit::OutOfMemoryError);
@@ -743,7 +760,7 @@ TEST(RunControl, StartWithoutMemoryForTheHistoryLeavesTheRunStopped) {
 
     {
         SCOPED_TRACE("single-step mode without memory for its arrays");
-        AddressSpaceCap cap(256ll << 20);
+        AddressSpaceCap cap(1ll << 20);
         EXPECT_THROW(h.Ok(true, 99999), toolkit::OutOfMemoryError);
         EXPECT_TRUE(h.run.Menu().Einzelschritt);
         EXPECT_FALSE(h.run.TimerEnabled());

@@ -1,56 +1,34 @@
-// Memory refused: with an address-space limit that leaves far less than the history of the
-// largest generation limit needs (two thousand million bytes), Start reports "Zu wenig
-// Arbeitsspeicher", begins no run, and the program goes on working: a run and single steps
-// with a small limit afterwards compute as usual. Run in a death test's child process, since
-// the limit holds for the whole process.
-#include <sys/resource.h>
-
+// Memory refused: the history takes its snapshots' memory in blocks, and here the blocks are
+// refused the way a system out of memory would. At Start, "Zu wenig Arbeitsspeicher" comes,
+// no run begins and nothing changes; once memory is there again the program works as usual. In
+// the middle of a run, the run stops with that box and every generation stored stays browsable.
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
+#include <memory>
 
 #include "core/run_control.h"
 #include "mainwindow/life_window.h"
 #include "settings/parameter_dialog.h"
-#include "tests/e2e/child_checks.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/user_input.h"
 #include "toolkit/controls.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LIFE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LIFE_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace e2e {
 namespace {
 
-// Room left above what the process has mapped once its windows stand: ample for the program's
-// work, a quarter of what the largest history needs.
-constexpr rlim_t kHeadroom = 512u << 20;
-
-rlim_t mappedBytes() {
-    std::ifstream statm("/proc/self/statm");
-    unsigned long long pages = 0;
-    statm >> pages;
-    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-}
-
-bool limitAddressSpace(rlim_t bytes) {
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < bytes) return false;
-    limit.rlim_cur = bytes;
-    return setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
 class MemoryRefused : public ProgramSession {
 protected:
-    MemoryRefused() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    // From now on the history gets `blocks` more memory blocks, and no further one.
+    void grantBlocks(int blocks) {
+        window().Run().history().setBlockAllocator(
+            [left = blocks](std::size_t bytes) mutable -> std::unique_ptr<unsigned char[]> {
+                if (left == 0) return nullptr;
+                --left;
+                return std::make_unique<unsigned char[]>(bytes);
+            });
+    }
+    void memoryAvailable() { window().Run().history().setBlockAllocator({}); }
 
     void setLimit(const char* generations, bool singleSteps) {
         inParameterDialog([=](life::TParameterDialog& dialog) {
@@ -66,134 +44,148 @@ protected:
 };
 
 TEST_F(MemoryRefused, StartReportsItAndTheProgramGoesOnWorking) {
-#ifdef LIFE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any such limit leaves";
-#endif
-    EXPECT_EXIT(
-        {
-            ChildChecks checks;
-            answerer.answer("OK");  // no Life.ini
-            startProgram();
-            checks.check(waitForLoading(), "started");
-            // Without a settings file no cell is born and every cell survives.
-            choose("Zufall");
-            const Cells field = liveCells(window().World());
-            setLimit("99999", false);
-            checks.check(limitAddressSpace(mappedBytes() + kHeadroom), "address space limited");
+    answerer.answer("OK");  // no Life.ini
+    startProgram();
+    ASSERT_TRUE(waitForLoading());
+    // Without a settings file no cell is born and every cell survives.
+    choose("Zufall");
+    const Cells field = liveCells(window().World());
+    setLimit("99999", false);
+    grantBlocks(0);
 
-            answerer.answer("OK");
-            choose("Start");
-            checks.check(answerer.allAnswered(), "a box at Start");
-            const SeenModal box = answerer.seen().back();
-            checks.equal(box.caption, QString("Fehler"), "caption");
-            checks.equal(box.text, QString("Zu wenig Arbeitsspeicher"), "text");
-            checks.check(!window().Run().Running(), "no run");
-            checks.check(!window().LifeBewegung().isActive(), "timer off");
-            checks.equal(status(), QString("Startgeneration"), "status line");
-            checks.check(enabled("Start") && !enabled("Back"), "menu");
-            checks.equal(liveCells(window().World()), field, "field");
+    answerer.answer("OK");
+    choose("Start");
+    ASSERT_TRUE(answerer.allAnswered()) << "a box at Start";
+    const SeenModal box = answerer.seen().back();
+    EXPECT_EQ(box.caption, QString("Fehler"));
+    EXPECT_EQ(box.text, QString("Zu wenig Arbeitsspeicher"));
+    EXPECT_FALSE(window().Run().Running());
+    EXPECT_FALSE(window().LifeBewegung().isActive());
+    EXPECT_EQ(status(), QString("Startgeneration"));
+    EXPECT_TRUE(enabled("Start") && !enabled("Back"));
+    EXPECT_EQ(liveCells(window().World()), field);
 
-            // A small limit runs: the field stands still and the run stops one tick later.
-            setLimit("10", false);
-            choose("Start");
-            checks.check(waitForStop(), "run stopped");
-            checks.check(status().startsWith("Nach der 1-ten Generation unverändert geblieben!"),
-                         "status " + status().toStdString());
-            choose("Back");
-            checks.equal(status(), QString("0 -te Generation %1 Lebewesen !").arg(field.size()),
-                         "back");
+    // With memory again a run goes: the field stands still and the run stops one tick later.
+    memoryAvailable();
+    setLimit("10", false);
+    choose("Start");
+    ASSERT_TRUE(waitForStop());
+    EXPECT_TRUE(status().startsWith("Nach der 1-ten Generation unverändert geblieben!"))
+        << status().toStdString();
+    choose("Back");
+    EXPECT_EQ(status(), QString("0 -te Generation %1 Lebewesen !").arg(field.size()));
 
-            setLimit("10", true);
-            choose("Einzelschritt");
-            // The step after Back stores entry Generation + 1 and finds it unchanged.
-            checks.equal(status(),
-                         QString("Nach der 2-ten Generation unverändert geblieben!\n%1 Lebewesen !")
-                             .arg(field.size()),
-                         "single step");
-            checks.equal(liveCells(window().World()), field, "field after the steps");
-            checks.finish();
-        },
-        ::testing::ExitedWithCode(0), "");
+    setLimit("10", true);
+    choose("Einzelschritt");
+    // The step after Back stores entry Generation + 1 and finds it unchanged.
+    EXPECT_EQ(status(), QString("Nach der 2-ten Generation unverändert geblieben!\n%1 Lebewesen !")
+                            .arg(field.size()));
+    EXPECT_EQ(liveCells(window().World()), field);
 }
 
-// OK with single steps on sizes the history at once: refused, it shows the box and keeps the
-// dialog open; a smaller limit then goes through.
-TEST_F(MemoryRefused, SingleStepModeAtTheLargestLimitReportsItAndASmallerOneWorks) {
-#ifdef LIFE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any such limit leaves";
-#endif
-    EXPECT_EXIT(
-        {
-            ChildChecks checks;
-            answerer.answer("OK");
-            startProgram();
-            checks.check(waitForLoading(), "started");
-            checks.check(limitAddressSpace(mappedBytes() + kHeadroom), "address space limited");
-            bool stayedOpen = false;
-            std::vector<SeenModal> boxes;
-            answerer.handle([&](QWidget* modal) {
-                auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
-                typeInto(dialog->MaxGeneration(), "99999");
-                userClick(dialog->Einzeln().widget());
-                // The error box opens inside this answer, so an answerer of its own answers it.
-                ModalAnswerer inner;
-                inner.answer("OK");
-                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
-                boxes = inner.seen();
-                stayedOpen = dialog->isVisible();
-                typeInto(dialog->MaxGeneration(), "10");
-                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
-            });
-            choose("Parameter");
-            checks.check(stayedOpen, "dialog kept open");
-            checks.check(boxes.size() == 1 && boxes[0].text == "Zu wenig Arbeitsspeicher",
-                         "box at OK");
-            checks.check(!window().isHidden() && !dialog().isVisible(), "dialog closed");
-            checks.check(enabled("Einzelschritt") && !enabled("Start"), "single-step mode");
-            choose("Einzelschritt");
-            checks.equal(status(), QString("Nach der 0-ten Generation ausgestorben!"),
-                         "single step");
-            checks.finish();
-        },
-        ::testing::ExitedWithCode(0), "");
+// The classic rule on a random field changes many cells per generation, so a run fills its
+// first block within some hundred generations and needs a second one.
+TEST_F(MemoryRefused, MidRunTheRunStopsWithTheBoxAndEveryStoredGenerationStaysBrowsable) {
+    answerer.answer("OK");
+    startProgram();
+    ASSERT_TRUE(waitForLoading());
+    inParameterDialog([](life::TParameterDialog& dialog) {
+        clickRuleCell(dialog, 3 + 1, 1);
+        for (int count : {0, 1, 4, 5, 6, 7, 8}) clickRuleCell(dialog, count + 1, 2);
+        QTest::mouseClick(&dialog.LabelV(), Qt::LeftButton);
+        typeInto(dialog.MaxGeneration(), "99999");
+        typeInto(dialog.Verz(), "1");
+    });
+    choose("Parameter");
+    choose("Zufall");
+    const Cells field = liveCells(window().World());
+    grantBlocks(1);
+
+    answerer.answer("OK");
+    choose("Start");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.allAnswered(); }, 60000)) << "no box";
+    ASSERT_TRUE(waitForStop());
+    const SeenModal box = answerer.seen().back();
+    EXPECT_EQ(box.caption, QString("Fehler"));
+    EXPECT_EQ(box.text, QString("Zu wenig Arbeitsspeicher"));
+    EXPECT_FALSE(window().Run().Running());
+    EXPECT_TRUE(enabled("Start") && enabled("Back"));
+
+    const int newest = window().Run().Generation();
+    ASSERT_GT(newest, 10);
+    for (int g = newest; g > 0; --g) {
+        choose("Back");
+        ASSERT_TRUE(status().startsWith(QString("%1 -te Generation ").arg(g - 1)))
+            << g << " " << status().toStdString();
+    }
+    EXPECT_EQ(liveCells(window().World()), field);
+    for (int g = 1; g <= newest; ++g) {
+        choose("Vorwaerts");
+        ASSERT_TRUE(status().startsWith(QString("%1 -te Generation ").arg(g)))
+            << g << " " << status().toStdString();
+    }
+}
+
+// OK with single steps sizes the history at once: refused, it shows the box and keeps the
+// dialog open; with memory again the OK goes through.
+TEST_F(MemoryRefused, SingleStepModeRefusedReportsItAndWorksWithMemoryAgain) {
+    answerer.answer("OK");
+    startProgram();
+    ASSERT_TRUE(waitForLoading());
+    grantBlocks(0);
+    bool stayedOpen = false;
+    std::vector<SeenModal> boxes;
+    answerer.handle([&](QWidget* modal) {
+        auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
+        typeInto(dialog->MaxGeneration(), "99999");
+        userClick(dialog->Einzeln().widget());
+        // The error box opens inside this answer, so an answerer of its own answers it.
+        ModalAnswerer inner;
+        inner.answer("OK");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+        boxes = inner.seen();
+        stayedOpen = dialog->isVisible();
+        memoryAvailable();
+        typeInto(dialog->MaxGeneration(), "10");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+    });
+    choose("Parameter");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(boxes.size() == 1 && boxes[0].text == "Zu wenig Arbeitsspeicher");
+    EXPECT_TRUE(!window().isHidden() && !dialog().isVisible());
+    EXPECT_TRUE(enabled("Einzelschritt") && !enabled("Start"));
+    choose("Einzelschritt");
+    EXPECT_EQ(status(), QString("Nach der 0-ten Generation ausgestorben!"));
 }
 
 // A refused OK keeps the steps that came before the sizing of the history: the grid's cell size
 // and the switch into single-step mode, which stops the run timer.
 TEST_F(MemoryRefused, ARefusedSingleStepOkKeepsTheStepsBeforeTheSizing) {
-#ifdef LIFE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer maps more address space than any such limit leaves";
-#endif
-    EXPECT_EXIT(
-        {
-            ChildChecks checks;
-            answerer.answer("OK");
-            startProgram();
-            checks.check(waitForLoading(), "started");
-            setLimit("10", false);  // the timer runs, ticking without effect
-            checks.check(window().LifeBewegung().isActive(), "timer on");
-            checks.check(limitAddressSpace(mappedBytes() + kHeadroom), "address space limited");
-            int cellWidth = 0;
-            bool timerActive = true;
-            answerer.handle([&](QWidget* modal) {
-                auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
-                typeInto(dialog->MaxGeneration(), "99999");
-                typeInto(dialog->GBreite(), "8");
-                userClick(dialog->Einzeln().widget());
-                ModalAnswerer inner;
-                inner.answer("OK");
-                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
-                cellWidth = window().Ausgabe().defaultColWidth();
-                timerActive = window().LifeBewegung().isActive();
-                typeInto(dialog->MaxGeneration(), "10");
-                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
-            });
-            choose("Parameter");
-            checks.equal(cellWidth, 8, "cell width after the refused OK");
-            checks.check(!timerActive, "timer stopped by the refused OK");
-            checks.finish();
-        },
-        ::testing::ExitedWithCode(0), "");
+    answerer.answer("OK");
+    startProgram();
+    ASSERT_TRUE(waitForLoading());
+    setLimit("10", false);  // the timer runs, ticking without effect
+    ASSERT_TRUE(window().LifeBewegung().isActive());
+    grantBlocks(0);
+    int cellWidth = 0;
+    bool timerActive = true;
+    answerer.handle([&](QWidget* modal) {
+        auto* dialog = qobject_cast<life::TParameterDialog*>(modal);
+        typeInto(dialog->MaxGeneration(), "99999");
+        typeInto(dialog->GBreite(), "8");
+        userClick(dialog->Einzeln().widget());
+        ModalAnswerer inner;
+        inner.answer("OK");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+        cellWidth = window().Ausgabe().defaultColWidth();
+        timerActive = window().LifeBewegung().isActive();
+        memoryAvailable();
+        typeInto(dialog->MaxGeneration(), "10");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+    });
+    choose("Parameter");
+    EXPECT_EQ(cellWidth, 8);
+    EXPECT_FALSE(timerActive);
 }
 
 }  // namespace
