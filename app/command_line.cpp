@@ -9,9 +9,11 @@ namespace life {
 namespace {
 
 const char* const kUsage =
-    "Aufruf: life [Optionen]\n"
+    "Aufruf: life [Optionen] [Musterdatei]\n"
     "\n"
     "Ein Simulator für zweiwertige zelluläre Automaten der Life-Familie.\n"
+    "Eine Musterdatei (RLE, Plaintext, Life 1.05/1.06, Macrocell, auch gzip-komprimiert,\n"
+    "oder eines der eigenen Formate) wird nach dem Start geöffnet.\n"
     "\n"
     "Optionen:\n"
     "  -h, --help     diese Hilfe zeigen und beenden\n"
@@ -39,18 +41,26 @@ std::string_view qtOptionName(std::string_view argument) {
 }
 
 CommandLineOutcome endWith(int exitCode, std::string output, std::string error) {
-    return {false, exitCode, std::move(output), std::move(error)};
+    return {false, exitCode, std::move(output), std::move(error), {}};
 }
 
 }  // namespace
 
 CommandLineOutcome readCommandLine(const std::vector<std::string>& arguments,
                                    std::string_view version) {
+    CommandLineOutcome outcome;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") return endWith(0, kUsage, {});
         if (argument == "--version") return endWith(0, "life " + std::string(version) + "\n", {});
-        if (argument.size() < 2 || argument[0] != '-') continue;
+        if (argument.size() < 2 || argument[0] != '-') {
+            if (!outcome.patternFile.empty())
+                return endWith(
+                    2, {},
+                    "life: nur eine Musterdatei kann geöffnet werden\n\n" + std::string(kUsage));
+            outcome.patternFile = argument;
+            continue;
+        }
         const std::string_view name = qtOptionName(argument);
         if (among(kQtFlags, name)) continue;
         if (among(kQtOptionsWithValue, name)) {
@@ -59,7 +69,7 @@ CommandLineOutcome readCommandLine(const std::vector<std::string>& arguments,
         }
         return endWith(2, {}, "life: unbekannte Option \"" + argument + "\"\n\n" + kUsage);
     }
-    return {};
+    return outcome;
 }
 
 }  // namespace life

@@ -1,7 +1,8 @@
 // The program's command line, read before the application object exists, so --help and
 // --version answer without a display. The program's own options are -h/--help and --version;
 // the options Qt's application object knows (-platform, -style, ...) are left to it, and any
-// other option is refused. Other words (file names) are left to the program.
+// other option is refused. One other word names a pattern file that the program opens once its
+// settings are loaded.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ struct CommandLineOutcome {
     int exitCode = 0;
     std::string standardOutput;
     std::string standardError;
+    std::string patternFile;  // empty when none was named
 };
 
 CommandLineOutcome readCommandLine(const std::vector<std::string>& arguments,

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     life::seedSettings(
         life::settingsPlacesNow(QCoreApplication::applicationDirPath().toStdString()));
     life::ApplicationWindows windows;
+    if (!commandLine.patternFile.empty()) windows.life->OpenAtStart(commandLine.patternFile);
     windows.life->show();
     return QApplication::exec();
 }

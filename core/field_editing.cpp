@@ -55,14 +55,20 @@ int longestLength(std::span<const std::string> picture) {
 
 }  // namespace
 
-PicturePlacement PlacePictureCentred(WorldGrid& world, std::span<const std::string> picture) {
+FieldCell CentredOrigin(int width, int height) {
     using toolkit::checkedDiv;
     using toolkit::checkedSub;
+    return {checkedDiv(checkedSub(kFieldSize - 1, width), 2),
+            checkedDiv(checkedSub(kFieldSize, height), 2)};
+}
+
+PicturePlacement PlacePictureCentred(WorldGrid& world, std::span<const std::string> picture) {
     PicturePlacement placed;
     placed.height = sizeToInt(picture.size());
     placed.width = longestLength(picture);
-    placed.left = checkedDiv(checkedSub(kFieldSize - 1, placed.width), 2);
-    placed.top = checkedDiv(checkedSub(kFieldSize, placed.height), 2);
+    const FieldCell origin = CentredOrigin(placed.width, placed.height);
+    placed.left = origin.col;
+    placed.top = origin.row;
     for (int r = 0; r < placed.height; ++r) {
         const std::string& line = picture[static_cast<size_t>(r)];
         for (size_t c = 0; c < line.size(); ++c)
@@ -71,6 +77,14 @@ PicturePlacement PlacePictureCentred(WorldGrid& world, std::span<const std::stri
                               kAlive);
     }
     return placed;
+}
+
+void SetCellsAlive(WorldGrid& world, std::span<const FieldCell> cells) {
+    for (const FieldCell& cell : cells) {
+        toolkit::checkRange(cell.col, 0, kFieldSize - 1);
+        toolkit::checkRange(cell.row, 0, kFieldSize - 1);
+    }
+    for (const FieldCell& cell : cells) world.at(cell.col, cell.row) = kAlive;
 }
 
 }  // namespace life

@@ -1,7 +1,7 @@
 // Editing the field: clearing it, toggling one cell, the rectangle a right-button drag inverts,
-// and placing a picture. The mouse editing of the main window, the pattern readers and any other
-// way of putting cells into the field go through these, so a cell value outside 0 ... 3 or a
-// cell outside the grid cannot slip in by another path.
+// placing a picture and setting a pattern's cells. The mouse editing of the main window, the
+// pattern readers and any other way of putting cells into the field go through these, so a cell
+// value outside 0 ... 3 or a cell outside the grid cannot slip in by another path.
 //
 // A right-button drag inverts a rectangle in two stages: while the button is held the rectangle
 // is marked (every cell's value before the press plus 2: dead 2, alive 3) on a copy of the field
@@ -32,6 +32,19 @@ struct PicturePlacement {
     friend bool operator==(const PicturePlacement&, const PicturePlacement&) = default;
 };
 
+// A field cell, column and row 0 ... 399.
+struct FieldCell {
+    int col = 0, row = 0;
+    friend bool operator==(const FieldCell&, const FieldCell&) = default;
+};
+
+// The first cell of a rectangle of the given size centred in the field, as every picture and
+// pattern read from a file is placed: left = (399 - width) / 2, top = (400 - height) / 2,
+// truncated toward zero. The width offset subtracts the width and the height offset the height
+// less one, so a picture of even width sits one column further left than one of even height
+// sits up. Raises toolkit::IntOverflowError for sizes no picture has.
+FieldCell CentredOrigin(int width, int height);
+
 // Sets all 161604 bytes, field and border, to 0.
 void ClearWorld(WorldGrid& world);
 
@@ -49,11 +62,13 @@ void MarkRectangle(WorldGrid& world, const WorldGrid& backup, const CellRect& re
 void ResolveMarks(WorldGrid& world);
 
 // Sets a cell alive for every capital O of the picture (line r, character c at cell
-// (left + c, top + r)), centred in the field: left = (399 - width) / 2, top = (400 - height) / 2,
-// truncated toward zero. The width offset subtracts the width and the height offset the height
-// less one, so a picture of even width sits one column further left than one of even height
-// sits up. Nothing is cleared. A picture larger than the grid raises toolkit::RangeError at its
-// first live cell outside it; the cells set before it stay.
+// (left + c, top + r)), its rectangle at CentredOrigin. Nothing is cleared. A picture larger than
+// the grid raises toolkit::RangeError at its first live cell outside it; the cells set before it
+// stay.
 PicturePlacement PlacePictureCentred(WorldGrid& world, std::span<const std::string> picture);
+
+// Sets every cell given alive (value 1), the others keep their values. A cell outside the
+// field raises toolkit::RangeError before any cell changes.
+void SetCellsAlive(WorldGrid& world, std::span<const FieldCell> cells);
 
 }  // namespace life

@@ -22,4 +22,10 @@ Color InvertColor(Color color) {
     return toolkit::ColorToRgb(color) ^ 0x00FFFFFFu;
 }
 
+Rule SharedSettings::liveCellRule() const {
+    Rule live = rule;
+    if (antiSide().contains(0)) RotateRule(live);
+    return live;
+}
+
 }  // namespace life

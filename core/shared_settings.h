@@ -35,6 +35,9 @@ struct SharedSettings {
     int cellWidth() const;    // clamped 1 ... 20
     // The columns that follow (and are drawn in the colours of) the anti rule.
     AntiSide antiSide() const { return {PW, Regelart}; }
+    // The rule the live cells follow in the step: the flags' rule, under rule type anti (and
+    // not in the parallel world) its anti rule; in the parallel world that of the left part.
+    Rule liveCellRule() const;
 };
 
 // Three sets of values that happen to share numbers but mean different things; each is used

@@ -72,6 +72,7 @@ void TLife::createMenu() {
     addItem(datei, "Laden", "&Öffnen", 1, &TLife::LadenClick);
     addItem(datei, "Speichern", "&Speichern", 2, &TLife::SpeichernClick);
     addItem(datei, "Neu", "&Neu", 0, &TLife::NeuClick);
+    createClipboardItems(datei);
     createUndoItems(datei);
     addSeparator(datei, "N1");
     addItem(datei, "Quit", "&Abbruch", 3, &TLife::QuitClick);

@@ -12,12 +12,6 @@
 
 namespace life {
 
-namespace {
-
-constexpr int kNoImage = -1;
-
-}  // namespace
-
 void TLife::createUndoItems(QMenu* datei) {
     m_undoItems.rueckgaengig =
         addItem(datei, "Rueckgaengig", "&Rückgängig", kNoImage, &TLife::RueckgaengigClick);

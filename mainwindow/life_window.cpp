@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <chrono>
+#include <utility>
 
 #include "core/caption.h"
 #include "core/field_editing.h"
@@ -70,6 +71,7 @@ TLife::TLife(QWidget* parent) : QMainWindow(parent) {
     createControls();
     createMenu();
     m_patterns = std::make_unique<PatternFileCommands>(this, *this);
+    setAcceptDrops(true);  // pattern files dropped on the window open
     FormCreate();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -184,6 +186,9 @@ bool TLife::event(QEvent* event) {
 
 void TLife::FormActivate() {
     if (m_parameterDialog) m_parameterDialog->LoadSettings(SettingsFoldersInUse());
+    if (m_startFile.empty()) return;
+    const std::string file = std::exchange(m_startFile, std::string());
+    OpenPatternFile(file);
 }
 
 SettingsFolders TLife::SettingsFoldersInUse() {

@@ -43,6 +43,8 @@ class QMenu;
 class QTimer;
 class QDialog;
 class QWheelEvent;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace life {
 
@@ -66,7 +68,7 @@ public:
         m_settings = settings ? settings : &m_defaults;
     }
     RunControl& Run() { return m_run; }
-    const std::string& PatternName() const { return m_patternName; }
+    const std::string& PatternName() const override { return m_patternName; }
     bool GridLinesOn() const { return m_gridLinesOn; }
     bool Closing() const { return m_closing; }
 
@@ -101,11 +103,19 @@ public:
     void VergroessernClick();
     void VerkleinernClick();
     void EinpassenClick();
+    void KopierenClick();
+    void EinfuegenClick();
+    // Opens a pattern file as Open does under the filter "Alle Musterdateien": a dropped file,
+    // the file named on the command line.
+    void OpenPatternFile(const std::string& path);
+    // The file named on the command line, opened once the settings are loaded, so its rule is
+    // compared with the loaded one.
+    void OpenAtStart(const std::string& path);
 
     // Every change of the field the user makes by hand calls this first (a click, a drag, New,
     // Random, an Open, a paste): it begins one undo step. While a timed run goes nothing is
     // recorded; the run's own step holds the field it began with.
-    void RecordUndoStep();
+    void RecordUndoStep() override;
     // The cell width changes by steps (negative: smaller) within 1 ... 20; the cell under the
     // viewport point stays where it is, as far as the field's edges allow.
     void ZoomBy(int steps, QPoint anchor);
@@ -163,13 +173,22 @@ public:
     void EnableAusgabe() override;
     void SetPatternName(const std::string& name) override;
     void AppendToCaption(const std::string& text) override;
+    std::string Caption() const override;
+    void SetCaption(const std::string& caption) override;
+    const SharedSettings& CurrentSettings() const override { return Settings(); }
+    void AdoptPatternRule(const Rule& rule) override;
+    long long GenerationShown() const override;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    static constexpr int kNoImage = -1;  // a menu item without a picture
+
     // The colours of one paint, kept until the model's colours change.
     struct CellColors {
         bool known = false;
@@ -219,6 +238,8 @@ private:
     void setImage(QAction* item, int index);
     void createUndoItems(QMenu* datei);
     void createZoomItems(QMenu* optionen);
+    void createClipboardItems(QMenu* datei);
+    FieldCell visibleCentre() const;
     bool timedRunGoes() const;
     void updateUndoItems();
     bool wheelZooms(QWheelEvent* event);
@@ -250,6 +271,7 @@ private:
     EditHistory m_edits;
     int m_wheelZoomRemainder = 0;  // the part of a wheel turn too small for a zoom step
     std::string m_patternName;
+    std::string m_startFile;  // named on the command line; opened after the settings
     CellColors m_colors;
     // The field as the grid's raster shows it (visible cells only) and how it was painted.
     WorldGrid m_painted;

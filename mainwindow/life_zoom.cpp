@@ -21,7 +21,6 @@ namespace life {
 
 namespace {
 
-constexpr int kNoImage = -1;
 constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
 
 // The pixels of the view along both axes once scroll bars show, as they do whenever less than

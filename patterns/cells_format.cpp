@@ -1,7 +1,7 @@
 #include "patterns/cells_format.h"
 
 #include "core/field_editing.h"
-#include "toolkit/checked.h"
+#include "patterns/pattern_placement.h"
 
 namespace life {
 
@@ -28,13 +28,8 @@ void WriteCellsFile(const std::string& fileName, const WorldGrid& world, const s
 
 ViewPosition PlacePicture(WorldGrid& world, std::span<const std::string> picture,
                           const ViewMetrics& view) {
-    using toolkit::checkedDiv;
-    using toolkit::checkedSub;
     const PicturePlacement placed = PlacePictureCentred(world, picture);
-    const int visibleCols = checkedDiv(checkedSub(view.gridWidth, 20), view.columnWidth);
-    const int visibleRows = checkedDiv(checkedSub(view.gridHeight, 20), view.rowHeight);
-    return {checkedSub(placed.left, checkedDiv(checkedSub(visibleCols, placed.width), 2)),
-            checkedSub(placed.top, checkedDiv(checkedSub(visibleRows, placed.height - 1), 2))};
+    return ViewCentredOn({placed.left, placed.top}, placed.width, placed.height, view);
 }
 
 size_t SkipCommentLines(const toolkit::TextLines& lines) {

@@ -14,13 +14,6 @@
 
 namespace life {
 
-// The view's first visible column and row to set, in that order, after a pattern was read.
-struct ViewPosition {
-    int leftCol = 0;
-    int topRow = 0;
-    friend bool operator==(const ViewPosition&, const ViewPosition&) = default;
-};
-
 // The lines of the file. A field without live cells gives the two comment lines and one "."
 // line, which reads back as an empty field.
 toolkit::TextLines CellsFileLines(const WorldGrid& world, const std::string& name);
@@ -28,10 +21,8 @@ toolkit::TextLines CellsFileLines(const WorldGrid& world, const std::string& nam
 void WriteCellsFile(const std::string& fileName, const WorldGrid& world, const std::string& name);
 
 // Places the picture in the middle of the world (PlacePictureCentred, core/field_editing.h) and
-// returns the view position that centres it: with VC and VR the view's size less 20 pixels
-// divided by its column width and row height, the first visible column is
-// left - (VC - width) / 2 and the first visible row top - (VR - (height - 1)) / 2. Raises
-// toolkit::RangeError as PlacePictureCentred does.
+// returns the view position that centres it (ViewCentredOn, patterns/pattern_placement.h).
+// Raises toolkit::RangeError as PlacePictureCentred does.
 ViewPosition PlacePicture(WorldGrid& world, std::span<const std::string> picture,
                           const ViewMetrics& view);
 

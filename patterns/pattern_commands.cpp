@@ -1,11 +1,13 @@
 #include "patterns/pattern_commands.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -15,18 +17,43 @@
 #include "patterns/lif_format.h"
 #include "patterns/pattern_file_size.h"
 #include "patterns/pattern_paths.h"
+#include "patterns/pattern_placement.h"
+#include "patterns/rle_format.h"
+#include "patterns/rule_notation.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/text_lines.h"
 
 namespace life {
 
 namespace {
 
-// Shown text and pattern in one: Qt takes the pattern from the parentheses.
+// Shown text and pattern in one: Qt takes the pattern from the parentheses. The Open dialog
+// has all five, the Save dialog the first four: a file is always written in one named format.
 const QStringList& nameFilters() {
-    static const QStringList filters{QStringLiteral("(*.lif)"), QStringLiteral("(*.cells)"),
-                                     QStringLiteral("(*.l)")};
+    static const QStringList filters{
+        QStringLiteral("(*.lif)"), QStringLiteral("(*.cells)"), QStringLiteral("(*.l)"),
+        QStringLiteral("(*.rle)"),
+        QStringLiteral("Alle Musterdateien (*.rle *.cells *.lif *.life *.l *.mc *.gz *.txt)")};
     return filters;
+}
+
+QStringList filtersFor(QFileDialog::AcceptMode mode) {
+    return mode == QFileDialog::AcceptOpen ? nameFilters() : nameFilters().mid(0, 4);
+}
+
+FileFilter selectedFilter(const QFileDialog& dialog) {
+    const qsizetype index = nameFilters().indexOf(dialog.selectedNameFilter());
+    return index < 0 ? FileFilter::Lif : static_cast<FileFilter>(index);
+}
+
+// Opening under the RLE and the all-patterns filters takes a typed name as it stands: the file
+// may be named with any of the community's extensions, or none.
+QString defaultSuffixFor(const QFileDialog& dialog) {
+    const FileFilter filter = selectedFilter(dialog);
+    const bool typedNameStands = dialog.acceptMode() == QFileDialog::AcceptOpen &&
+                                 (filter == FileFilter::Rle || filter == FileFilter::AllPatterns);
+    return typedNameStands ? QString() : QStringLiteral("lif");
 }
 
 // Qt's own file dialog with three habits of desktop file dialogs that it lacks: the name it
@@ -42,7 +69,9 @@ protected:
         fileNameEdit()->selectAll();
     }
 
+    // The filter chosen last decides the extension a typed name gets.
     void accept() override {
+        setDefaultSuffix(defaultSuffixFor(*this));
         if (acceptMode() == AcceptOpen) takeExistingNameAsTyped();
         QFileDialog::accept();
     }
@@ -76,7 +105,7 @@ QFileDialog* makeDialog(QWidget* parent, const QString& name, QFileDialog::Accep
     dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
-    dialog->setNameFilters(nameFilters());
+    dialog->setNameFilters(filtersFor(mode));
     dialog->setDirectory(QDir::currentPath());
     return dialog;
 }
@@ -84,25 +113,21 @@ QFileDialog* makeDialog(QWidget* parent, const QString& name, QFileDialog::Accep
 // Every use sets the default extension and exactly the one check the dialog makes: Save asks
 // before overwriting the chosen file, Open accepts only an existing one.
 void prepare(QFileDialog& dialog) {
-    dialog.setDefaultSuffix(QStringLiteral("lif"));
+    dialog.setDefaultSuffix(defaultSuffixFor(dialog));
     dialog.setOptions(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(dialog.acceptMode() == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                                       : QFileDialog::ExistingFile);
 }
 
-PatternFormat selectedFormat(const QFileDialog& dialog) {
-    switch (nameFilters().indexOf(dialog.selectedNameFilter())) {
-        case 1:
-            return PatternFormat::Cells;
-        case 2:
-            return PatternFormat::RunLength;
-        default:
-            return PatternFormat::Lif;
-    }
-}
-
 std::string chosenPath(const QFileDialog& dialog) {
     return QFile::encodeName(dialog.selectedFiles().value(0)).toStdString();
+}
+
+// A community format other than the filter's own: the own text picture is plaintext.
+bool isForeign(const DetectedFormat& detected, FileFilter filter) {
+    const bool ownPicture = filter == FileFilter::Cells && !detected.gzipped &&
+                            detected.format == PatternFormat::Plaintext;
+    return IsExchangeFormat(detected.format) && !ownPicture;
 }
 
 QString displayName(const std::string& path) {
@@ -165,24 +190,46 @@ void PatternFileCommands::save() {
         return;
     }
     m_lastSaved = chosenPath(*m_saveDialog);
-    const PatternFormat format = selectedFormat(*m_saveDialog);
+    const FileFilter filter = selectedFilter(*m_saveDialog);
     const std::string base = SaveBasePath(m_lastSaved);
-    const std::string target = base + std::string(FileExtension(format));
+    const std::string target = base + std::string(FileExtension(filter));
     if (!mayReplace(target, m_lastSaved)) {
         toolkit::showErrorBox(QStringLiteral("Es wurde keine Datei gespeichert!"), m_parent);
         return;
     }
-    switch (format) {
-        case PatternFormat::Lif:
+    writePattern(target, filter, packed, base);
+}
+
+void PatternFileCommands::writePattern(const std::string& target, FileFilter filter,
+                                       const PackedWorld& packed, const std::string& base) {
+    switch (filter) {
+        case FileFilter::Lif:
             WriteLifFile(target, packed);
             break;
-        case PatternFormat::Cells:
+        case FileFilter::Cells:
             WriteCellsFile(target, m_host.World(), std::string(FileNamePart(base)));
             break;
-        case PatternFormat::RunLength:
+        case FileFilter::RunLength:
             WriteLFile(target, m_host.World());
             break;
+        case FileFilter::Rle:
+            WriteRleFile(target, m_host.World(), rleHeading(std::string(FileNamePart(base))));
+            break;
+        case FileFilter::AllPatterns:
+            break;  // not offered by the Save dialog
     }
+}
+
+// The rule written is the one the live cells follow; in the parallel world a comment says that
+// the right half follows another.
+RleHeading PatternFileCommands::rleHeading(const std::string& name) const {
+    const SharedSettings& settings = m_host.CurrentSettings();
+    RleHeading heading;
+    heading.name = name;
+    heading.generation = m_host.GenerationShown();
+    heading.rule = RuleNotationText(settings.liveCellRule());
+    if (settings.PW) heading.note = "Parallelwelt: die rechte Hälfte folgt der Anti-Regel";
+    return heading;
 }
 
 // The dialog asked only about the name as chosen; the file written carries the format's
@@ -195,41 +242,208 @@ bool PatternFileCommands::mayReplace(const std::string& target, const std::strin
         m_parent);
 }
 
-void PatternFileCommands::load() {
+PatternFileCommands::TitleBefore PatternFileCommands::clearTitle() {
+    TitleBefore before{m_host.PatternName(), m_host.Caption()};
     m_host.SetPatternName(std::string());
     m_host.UpdateCaption();
+    return before;
+}
+
+void PatternFileCommands::load() {
+    const TitleBefore before = clearTitle();
     if (!runDialog(*m_openDialog, m_lastOpened)) {
         toolkit::showErrorBox(QStringLiteral("Es wurde keine Datei geladen!"), m_parent);
         return;
     }
     m_lastOpened = chosenPath(*m_openDialog);
-    const std::string name = PatternNameOf(m_lastOpened);
+    openChosen(m_lastOpened, selectedFilter(*m_openDialog), before);
+}
+
+void PatternFileCommands::OpenPatternFile(const std::string& path) {
+    toolkit::guarded([&] {
+        openChosen(path, FileFilter::AllPatterns, {m_host.PatternName(), m_host.Caption()});
+    });
+}
+
+void PatternFileCommands::openChosen(const std::string& path, FileFilter filter,
+                                     const TitleBefore& before) {
+    const ReadAs readAs = readAsFor(path, filter);
+    if (readAs.exchange)
+        openExchange(path, *readAs.exchange, before);
+    else
+        openOwn(path, readAs.own);
+}
+
+// The content decides under the all-patterns filter; under an own filter only when the user
+// agrees to read a community file as what it is; under the RLE filter the file is RLE.
+PatternFileCommands::ReadAs PatternFileCommands::readAsFor(const std::string& path,
+                                                           FileFilter filter) {
+    if (filter == FileFilter::Lif || filter == FileFilter::Cells ||
+        filter == FileFilter::RunLength) {
+        // A file that cannot be looked at is left to the filter's reader, which reports it as
+        // it always has.
+        DetectedFormat detected;
+        try {
+            detected = detectFile(path);
+        } catch (const toolkit::ToolkitError&) {
+        }
+        if (isForeign(detected, filter) && askForeignFormat(detected)) return {filter, detected};
+        return {filter, std::nullopt};
+    }
+    if (filter == FileFilter::Rle) {
+        DetectedFormat rle = detectFile(path);
+        rle.format = PatternFormat::Rle;
+        return {filter, rle};
+    }
+    const DetectedFormat detected = detectFile(path);
+    switch (detected.format) {
+        case PatternFormat::OwnBitImage:
+            return {FileFilter::Lif, std::nullopt};
+        case PatternFormat::OwnL:
+            return {FileFilter::RunLength, std::nullopt};
+        default:
+            return {filter, detected};  // an unknown format is refused by the reader
+    }
+}
+
+DetectedFormat PatternFileCommands::detectFile(const std::string& path) {
+    CheckPatternFileSize(path);
+    const std::string head = toolkit::readFileBytes(path, kDetectionBytes);
+    const QFileInfo file(displayName(path));
+    return DetectPatternFormat(head, static_cast<uint64_t>(file.size()), path);
+}
+
+bool PatternFileCommands::askForeignFormat(const DetectedFormat& detected) {
+    const QString name = QString::fromStdString(FormatDisplayName(detected));
+    return toolkit::askYesNo(
+        QStringLiteral("Diese Datei ist im Format %1 geschrieben, nicht im gewählten Format. "
+                       "Als %1 öffnen?")
+            .arg(name),
+        m_parent);
+}
+
+void PatternFileCommands::openOwn(const std::string& path, FileFilter filter) {
+    const std::string name = PatternNameOf(path);
     m_host.SetPatternName(name);
     m_host.AppendToCaption("   " + name);
-    const ViewPosition view = readPattern(m_lastOpened, selectedFormat(*m_openDialog));
+    showPlaced(readPattern(path, filter));
+}
+
+void PatternFileCommands::showPlaced(const ViewPosition& view) {
     m_host.SetLeftCol(view.leftCol);
     m_host.SetTopRow(view.topRow);
     m_host.RefreshView();
     m_host.EnableAusgabe();
 }
 
-ViewPosition PatternFileCommands::readPattern(const std::string& path, PatternFormat format) {
+ViewPosition PatternFileCommands::readPattern(const std::string& path, FileFilter filter) {
     CheckPatternFileSize(path);  // before any reader clears the field
     ReadingFlag reading(m_reading);
     WorldGrid& world = m_host.World();
-    switch (format) {
-        case PatternFormat::Lif:
+    switch (filter) {
+        case FileFilter::Lif:
             // Unpacked only once the whole file has been read, so a failed read keeps the field.
             UnpackWorld(world, ReadLifFile(path));
             return {0, 0};
-        case PatternFormat::Cells:
+        case FileFilter::Cells:
             return ReadCellsFile(path, world, m_host.CurrentViewMetrics());
-        case PatternFormat::RunLength:
+        default:
             break;
     }
     return ReadLFile(path, world, m_host.CurrentViewMetrics(), [this](LMessage message) {
         toolkit::showErrorBox(QString::fromUtf8(MessageText(message)), m_parent);
     });
+}
+
+// The whole file is read and its rule settled before the field changes, so a refused file
+// leaves the field as it was; the title then shows again what it showed before the command.
+void PatternFileCommands::openExchange(const std::string& path, const DetectedFormat& format,
+                                       const TitleBefore& before) {
+    try {
+        CheckPatternFileSize(path);
+        const std::string bytes = toolkit::readFileBytes(path);
+        const Pattern pattern = format.gzipped ? ReadExchangePattern(bytes, path)
+                                               : ReadExchangeFormat(bytes, format.format);
+        if (!settleRule(pattern)) {
+            restoreTitle(before);
+            return;
+        }
+        const Placement placement = PlaceCentred(pattern, m_host.CurrentViewMetrics());
+        WorldGrid& world = m_host.World();
+        ClearWorld(world);
+        SetCellsAlive(world, placement.cells);
+        const std::string name = PatternNameOf(path);
+        m_host.SetPatternName(name);
+        m_host.UpdateCaption();
+        m_host.AppendToCaption("   " + name);
+        showPlaced(placement.view);
+    } catch (...) {
+        restoreTitle(before);
+        throw;
+    }
+}
+
+void PatternFileCommands::restoreTitle(const TitleBefore& before) {
+    m_host.SetPatternName(before.patternName);
+    m_host.SetCaption(before.caption);
+}
+
+// True when the pattern is to be placed: with its own rule taken over, with the rule set now,
+// or because it names none. A foreign grid is only noted.
+bool PatternFileCommands::settleRule(const Pattern& pattern) {
+    if (pattern.rule.empty()) return true;
+    const RuleNotation notation = ParseRuleNotation(pattern.rule);
+    if (!notation.gridMatches)
+        toolkit::showErrorBox(QString::fromStdString(ForeignGridText(notation.gridSuffix)),
+                              m_parent);
+    if (!notation.runnable)
+        return toolkit::askYesNo(QString::fromStdString(UnrunnableRuleText(pattern.rule)),
+                                 m_parent);
+    const Rule current = m_host.CurrentSettings().liveCellRule();
+    if (notation.rule == current) return true;
+    if (toolkit::askYesNo(QString::fromStdString(OtherRuleText(notation.rule, current)), m_parent))
+        m_host.AdoptPatternRule(notation.rule);
+    return true;
+}
+
+void PatternFileCommands::CopyPattern() {
+    toolkit::guarded([this] {
+        const toolkit::TextLines lines = RleLines(m_host.World(), rleHeading(m_host.PatternName()));
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    });
+}
+
+void PatternFileCommands::PastePattern(FieldCell centre) {
+    toolkit::guarded([&] {
+        const std::optional<Pattern> pattern = clipboardPattern();
+        if (!pattern) {
+            toolkit::showErrorBox(QStringLiteral("Die Zwischenablage enthält kein Muster."),
+                                  m_parent);
+            return;
+        }
+        if (!settleRule(*pattern)) return;
+        m_host.RecordUndoStep();
+        SetCellsAlive(m_host.World(), CellsCentredOn(*pattern, centre));
+        m_host.RefreshView();
+        m_host.EnableAusgabe();
+    });
+}
+
+// The text formats only: a clipboard holds text, never a bit image or a compressed file.
+std::optional<Pattern> PatternFileCommands::clipboardPattern() const {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    const DetectedFormat detected = DetectPatternFormat(text, text.size(), std::string_view());
+    const PatternFormat format = detected.format;
+    const bool textFormat = format == PatternFormat::Rle || format == PatternFormat::Plaintext ||
+                            format == PatternFormat::Life105 || format == PatternFormat::Life106;
+    if (detected.gzipped || !textFormat) return std::nullopt;
+    try {
+        return ReadExchangeFormat(text, format);
+    } catch (const PatternError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace life

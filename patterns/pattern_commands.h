@@ -1,16 +1,25 @@
-// The Open and Save commands of the main window: their two file dialogs, the handling of the
-// chosen names, the pattern name in the title and the dispatch to the three pattern formats.
-// The format is always the one of the filter selected in the dialog, never the file's
-// extension. Library target life_pattern_commands (Qt); the formats themselves are the Qt-free
-// library life_patterns.
+// The pattern commands of the main window: Open and Save with their two file dialogs, the
+// handling of the chosen names, the pattern name in the title and the dispatch to the pattern
+// formats; opening a file named otherwise (dropped, on the command line); copying and pasting
+// through the clipboard. The format is the one of the filter selected in the dialog, never the
+// file's extension; under the filter "Alle Musterdateien", and for a community format found
+// under one of the own filters once the user agrees, the content decides
+// (DetectPatternFormat). Library target life_pattern_commands (Qt); the formats themselves are
+// the Qt-free library life_patterns.
 #pragma once
 
 #include <QPointer>
+#include <optional>
 #include <string>
 
+#include "core/field_editing.h"
+#include "core/snapshot.h"
 #include "patterns/cells_format.h"
+#include "patterns/pattern.h"
+#include "patterns/pattern_format.h"
 #include "patterns/pattern_host.h"
 #include "patterns/pattern_paths.h"
+#include "patterns/rle_format.h"
 
 class QFileDialog;
 class QWidget;
@@ -29,6 +38,13 @@ public:
     // toolkit's error box and never throws; a timed run goes on while their dialogs are open.
     void SpeichernClick();
     void LadenClick();
+    // Opens the file as Open does under the filter "Alle Musterdateien", with the same boxes.
+    void OpenPatternFile(const std::string& path);
+    // "Muster kopieren": the live cells on the clipboard as RLE text with the rule.
+    void CopyPattern();
+    // "Muster einfügen": the clipboard's pattern added to the field, centred on the given cell
+    // (the middle of the visible part of the view).
+    void PastePattern(FieldCell centre);
 
     // True while Open is reading a file into the World. The run-length reader can stop in the
     // middle of a field to show a message box whose event loop lets timer ticks through; the
@@ -41,11 +57,39 @@ public:
     QFileDialog* OpenDialog() const;
 
 private:
+    // The pattern name and title from before a command, put back when its file is refused.
+    struct TitleBefore {
+        std::string patternName;
+        std::string caption;
+    };
+    // How a chosen file is read: by the reader of one of the own formats, or as the community
+    // format found in it.
+    struct ReadAs {
+        FileFilter own = FileFilter::Lif;
+        std::optional<DetectedFormat> exchange;
+    };
+
     void save();
-    void load();
+    void writePattern(const std::string& target, FileFilter filter, const PackedWorld& packed,
+                      const std::string& base);
+    RleHeading rleHeading(const std::string& name) const;
     bool runDialog(QFileDialog& dialog, const std::string& lastChosen);
     bool mayReplace(const std::string& target, const std::string& confirmed);
-    ViewPosition readPattern(const std::string& path, PatternFormat format);
+
+    void load();
+    TitleBefore clearTitle();
+    void restoreTitle(const TitleBefore& before);
+    void openChosen(const std::string& path, FileFilter filter, const TitleBefore& before);
+    ReadAs readAsFor(const std::string& path, FileFilter filter);
+    DetectedFormat detectFile(const std::string& path);
+    bool askForeignFormat(const DetectedFormat& detected);
+    void openOwn(const std::string& path, FileFilter filter);
+    ViewPosition readPattern(const std::string& path, FileFilter filter);
+    void openExchange(const std::string& path, const DetectedFormat& format,
+                      const TitleBefore& before);
+    void showPlaced(const ViewPosition& view);
+    bool settleRule(const Pattern& pattern);
+    std::optional<Pattern> clipboardPattern() const;
 
     QWidget* m_parent;
     PatternCommandHost& m_host;

@@ -2,14 +2,18 @@
 
 namespace life {
 
-std::string_view FileExtension(PatternFormat format) {
-    switch (format) {
-        case PatternFormat::Lif:
+std::string_view FileExtension(FileFilter filter) {
+    switch (filter) {
+        case FileFilter::Lif:
             return ".lif";
-        case PatternFormat::Cells:
+        case FileFilter::Cells:
             return ".cells";
-        case PatternFormat::RunLength:
+        case FileFilter::RunLength:
             return ".l";
+        case FileFilter::Rle:
+            return ".rle";
+        case FileFilter::AllPatterns:
+            break;
     }
     return {};
 }

@@ -1,4 +1,4 @@
-// The three pattern formats and the names derived from a chosen path: the base path that Save
+// The file dialogs' filters and the names derived from a chosen path: the base path that Save
 // writes under and the pattern name that Open shows in the title. Paths are byte strings in the
 // file system's encoding; the folder separator is "/". Qt-free.
 #pragma once
@@ -8,11 +8,12 @@
 
 namespace life {
 
-// In the order of the file dialogs' filters.
-enum class PatternFormat { Lif, Cells, RunLength };
+// The file dialogs' filters in their order: the three own formats, RLE, and (Open only) every
+// pattern file with its format recognised by content.
+enum class FileFilter { Lif, Cells, RunLength, Rle, AllPatterns };
 
-// ".lif", ".cells" or ".l".
-std::string_view FileExtension(PatternFormat format);
+// ".lif", ".cells", ".l" or ".rle"; empty for AllPatterns, which names no single format.
+std::string_view FileExtension(FileFilter filter);
 
 // The text after the last "/" (the whole path when it has none).
 std::string_view FileNamePart(std::string_view path);

@@ -1,6 +1,7 @@
 #include "patterns/pattern_placement.h"
 
 #include "core/world_grid.h"
+#include "toolkit/checked.h"
 
 namespace life {
 
@@ -12,24 +13,28 @@ int wrapped(int place) {
 
 }  // namespace
 
+ViewPosition ViewCentredOn(FieldCell origin, int width, int height, const ViewMetrics& view) {
+    using toolkit::checkedDiv;
+    using toolkit::checkedSub;
+    const int visibleCols = checkedDiv(checkedSub(view.gridWidth, 20), view.columnWidth);
+    const int visibleRows = checkedDiv(checkedSub(view.gridHeight, 20), view.rowHeight);
+    return {checkedSub(origin.col, checkedDiv(checkedSub(visibleCols, width), 2)),
+            checkedSub(origin.row, checkedDiv(checkedSub(visibleRows, height - 1), 2))};
+}
+
 Placement PlaceCentred(const Pattern& pattern, const ViewMetrics& view) {
     Placement placement;
-    // The same offsets as the text picture's: the width is taken from 399, the height from 400.
-    placement.left = (kFieldSize - 1 - pattern.width) / 2;
-    placement.top = (kFieldSize - pattern.height) / 2;
+    placement.origin = CentredOrigin(pattern.width, pattern.height);
     placement.cells.reserve(pattern.cells.size());
     for (const PatternCell& cell : pattern.cells)
-        placement.cells.push_back({placement.left + cell.x, placement.top + cell.y});
-    const int visibleCols = (view.gridWidth - 20) / view.columnWidth;
-    const int visibleRows = (view.gridHeight - 20) / view.rowHeight;
-    placement.view = {placement.left - (visibleCols - pattern.width) / 2,
-                      placement.top - (visibleRows - (pattern.height - 1)) / 2};
+        placement.cells.push_back({placement.origin.col + cell.x, placement.origin.row + cell.y});
+    placement.view = ViewCentredOn(placement.origin, pattern.width, pattern.height, view);
     return placement;
 }
 
-std::vector<PatternCell> CellsCentredOn(const Pattern& pattern, int centreX, int centreY) {
-    const int left = centreX - pattern.width / 2, top = centreY - pattern.height / 2;
-    std::vector<PatternCell> cells;
+std::vector<FieldCell> CellsCentredOn(const Pattern& pattern, FieldCell centre) {
+    const int left = centre.col - pattern.width / 2, top = centre.row - pattern.height / 2;
+    std::vector<FieldCell> cells;
     cells.reserve(pattern.cells.size());
     for (const PatternCell& cell : pattern.cells)
         cells.push_back({wrapped(left + cell.x), wrapped(top + cell.y)});

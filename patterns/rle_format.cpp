@@ -31,7 +31,8 @@ void readHeader(std::string_view line, long long lineNumber, Pattern& pattern) {
     for (size_t from = 0; from <= line.size();) {
         size_t comma = line.find(',', from);
         if (comma == std::string_view::npos) comma = line.size();
-        const std::string_view field = line.substr(from, comma - from);
+        const size_t fieldStart = from;
+        const std::string_view field = line.substr(fieldStart, comma - fieldStart);
         from = comma + 1;
         const size_t equals = field.find('=');
         if (equals == std::string_view::npos) continue;
@@ -44,7 +45,10 @@ void readHeader(std::string_view line, long long lineNumber, Pattern& pattern) {
                     lineNumber, "die Größe " + exchange::Quoted(value) + " ist keine Zahl");
             hasX = hasX || key == "x";
         } else if (key == "rule") {
-            pattern.rule = value;
+            // The rule is the header's last field and may hold commas itself, as in the
+            // bounded-grid suffix ":T48,48".
+            pattern.rule = Trimmed(line.substr(fieldStart + equals + 1));
+            break;
         }
     }
     if (!hasX) throw PatternError::AtLine(lineNumber, "die Kopfzeile \"x = ..., y = ...\" fehlt");

@@ -58,6 +58,10 @@ public:
     // Selects the last entry of list equal to text; none equal: the selection stays.
     void SelectRuleEntry(toolkit::SortedComboBox& list, const std::string& text);
 
+    // A pattern's rule taken over: the rule type becomes normal and the flags those of the rule,
+    // then the title, the rule text and the list entry follow as when the settings are loaded.
+    // Nothing of OK runs: interval, limit, cell size and single-step mode stay as they are.
+    void AdoptRule(const Rule& rule);
     // The main window's first activation: reads Life.ini and then the rule lists from the
     // folders given, applying every value with its cascades. A missing file shows "Keine
     // ini-Datei gefunden!" and loads nothing. Raises toolkit errors (a bad flag key, a missing

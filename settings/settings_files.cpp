@@ -33,6 +33,16 @@ void TParameterDialog::LoadSettings(const SettingsFolders& folders) {
     SelectRuleEntry(Regelart().ItemIndex() == 0 ? Versionen() : AntiVersionen(), shownRule);
 }
 
+// The steps of LoadSettings that concern the rule, in their order.
+void TParameterDialog::AdoptRule(const Rule& rule) {
+    m_regelart->SetItemIndex(0);
+    m_settings.rule = rule;
+    repaintRules();
+    m_host.UpdateCaption();
+    ShowRuleText();
+    SelectRuleEntry(Versionen(), FormatRule());
+}
+
 void TParameterDialog::applyLoadedValues(const SharedSettings& values) {
     m_maxGeneration->SetValue(values.MaxGeneration);
     m_verz->SetValue(values.Verz);

@@ -17,7 +17,8 @@ TEST(CommandLine, HelpAndVersionPrintGermanTextAndEndWithZero) {
         const CommandLineOutcome outcome = read({option});
         EXPECT_FALSE(outcome.startProgram) << option;
         EXPECT_EQ(outcome.exitCode, 0) << option;
-        EXPECT_TRUE(outcome.standardOutput.starts_with("Aufruf: life [Optionen]\n")) << option;
+        EXPECT_TRUE(outcome.standardOutput.starts_with("Aufruf: life [Optionen] [Musterdatei]\n"))
+            << option;
         EXPECT_NE(outcome.standardOutput.find("die Version zeigen"), std::string::npos);
         EXPECT_EQ(outcome.standardError, "") << option;
     }
@@ -45,13 +46,22 @@ TEST(CommandLine, QtOptionsAndFileNamesStartTheProgram) {
         {"--platform", "offscreen", "-reverse"},
         {"-style=fusion", "--widgetcount"},
         {"-style", "--help"},  // the word after -style is its value, not an option
-        {"glider.cells", "-"},
+        {"-style", "fusion", "glider.rle"},
     };
     for (const auto& arguments : cases) {
         const CommandLineOutcome outcome = read(arguments);
         EXPECT_TRUE(outcome.startProgram) << ::testing::PrintToString(arguments);
         EXPECT_EQ(outcome.standardOutput + outcome.standardError, "");
     }
+    EXPECT_EQ(read({"-style", "fusion", "glider.rle"}).patternFile, "glider.rle");
+    EXPECT_EQ(read({"-style", "fusion"}).patternFile, "");
+}
+
+TEST(CommandLine, ASecondPatternFileIsRefused) {
+    const CommandLineOutcome outcome = read({"glider.rle", "gun.rle"});
+    EXPECT_FALSE(outcome.startProgram);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.standardError.starts_with("life: nur eine Musterdatei"));
 }
 
 }  // namespace

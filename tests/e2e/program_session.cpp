@@ -95,9 +95,10 @@ ProgramSession::~ProgramSession() {
     QDir::setCurrent(m_previousFolder);
 }
 
-void ProgramSession::startProgram() {
+void ProgramSession::startProgram(const std::string& patternFile) {
     m_windows.reset();
     m_windows = std::make_unique<life::ApplicationWindows>();
+    if (!patternFile.empty()) window().OpenAtStart(patternFile);
     m_creationTitle = window().windowTitle();
     m_boxesAtStart = answerer.seen().size();
     window().show();

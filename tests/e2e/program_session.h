@@ -68,8 +68,9 @@ protected:
     ~ProgramSession() override;
 
     // Builds the windows as main() does and shows the main window; its first activation loads
-    // the settings. Without Life.ini the caller queues the answer to the box first.
-    void startProgram();
+    // the settings. Without Life.ini the caller queues the answer to the box first. A pattern
+    // file is opened as one named on the command line.
+    void startProgram(const std::string& patternFile = {});
     // Waits until the loading at the first activation has run (the boxes it shows answered).
     bool waitForLoading();
     // Ends the program through Datei/Beenden with both questions answered "Ja"/"OK".

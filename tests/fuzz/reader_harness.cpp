@@ -221,7 +221,8 @@ void checkPatternShape(const Pattern& pattern) {
 void checkRoundTrip(const Pattern& pattern) {
     auto guarded = makeGuardedWorld(kDead);
     const Placement placement = PlaceCentred(pattern, ViewMetrics{});
-    for (const PatternCell& cell : placement.cells) guarded->world.setCell(cell.x, cell.y, kAlive);
+    for (const FieldCell& cell : placement.cells)
+        guarded->world.setCell(cell.col, cell.row, kAlive);
     const CellCensus census = checkGrid(*guarded);
     require(census.liveOnBorder == 0, "a placed pattern reached the border");
     require(census.live == static_cast<long long>(pattern.cells.size()),

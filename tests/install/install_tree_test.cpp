@@ -74,7 +74,8 @@ TEST_F(InstallTree, DesktopEntryAndMetainfoPassTheirValidators) {
     EXPECT_TRUE(entry.contains("\nCategories=Education;Science;\n"));
     EXPECT_TRUE(entry.contains("\nExec=life "));
     EXPECT_TRUE(
-        entry.contains("\nMimeType=application/x-life-lif;text/x-life-cells;text/x-life-l;\n"));
+        entry.contains("\nMimeType=application/x-life-lif;text/x-life-cells;text/x-life-l;"
+                       "text/x-life-rle;text/x-life-macrocell;text/x-life-106;\n"));
     EXPECT_TRUE(entry.contains("\nComment=Zelluläre Automaten der Life-Familie simulieren\n"));
     if (!toolAvailable(QStringLiteral("desktop-file-validate")) ||
         !toolAvailable(QStringLiteral("appstreamcli")))
@@ -119,6 +120,8 @@ TEST_F(InstallTree, PatternFilesGetTheirTypesAlsoWhereTheExtensionIsTaken) {
         {"glider.l", "x = 10, y = 20\r\nbo$2bo$3o!\r\n", "text/x-life-l"},
         {"glider.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", "text/x-life-rle"},
         {"named.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n", "text/x-life-rle"},
+        {"gliders.mc", "[M2] (golly 4.2)\n#R B3/S23\n", "text/x-life-macrocell"},
+        {"glider.life", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n", "text/x-life-106"},
         {"picture.rle", QByteArray("\x52\xcc\x00\x00\x00\x00\x10\x00", 8), "image/rle"},
     };
     const QMimeDatabase database;

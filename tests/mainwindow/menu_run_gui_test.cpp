@@ -66,6 +66,8 @@ TEST_F(LifeWindowTest, MenuHasEveryItemInOrderWithCaptionsAndPictures) {
     expectItems(top[0]->menu()->actions(), {{"Laden", "&Öffnen", 1},
                                             {"Speichern", "&Speichern", 2},
                                             {"Neu", "&Neu", 0},
+                                            {"Kopieren", "Muster &kopieren", -1},
+                                            {"Einfuegen", "Muster &einfügen", -1},
                                             {"Rueckgaengig", "&Rückgängig", -1},
                                             {"Wiederholen", "&Wiederholen", -1},
                                             {"N1", "", 0},
@@ -75,11 +77,10 @@ TEST_F(LifeWindowTest, MenuHasEveryItemInOrderWithCaptionsAndPictures) {
                                             {"GitterAnAus", "&Gitter aus", 15},
                                             {"Parameter", "&Parameter", 16},
                                             {"Schnelllauf", "&Schnelllauf", 5},
-
                                             {"Einpassen", "&Einpassen", -1}});
     expectItems(top[3]->menu()->actions(),
                 {{"Regeln", "&Regeln", 12}, {"N2", "", 0}, {"Info", "&Info", 4}});
-    EXPECT_TRUE(top[0]->menu()->actions()[5]->isSeparator());
+    EXPECT_TRUE(top[0]->menu()->actions()[7]->isSeparator());
 }
 
 TEST_F(LifeWindowTest, InitialEnablingAndSingleStepModeThroughNew) {

@@ -19,6 +19,8 @@ TEST_F(ShortcutsTest, UsualCommandsHaveTheUsualKeysBesideTheirAccelerators) {
     } cases[] = {{"Laden", "&Öffnen", QKeySequence(Qt::CTRL | Qt::Key_O)},
                  {"Speichern", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
                  {"Neu", "&Neu", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                 {"Kopieren", "Muster &kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                 {"Einfuegen", "Muster &einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)},
                  {"Beenden", "&Beenden", QKeySequence(Qt::CTRL | Qt::Key_Q)},
                  {"Regeln", "&Regeln", QKeySequence(Qt::Key_F1)}};
     for (const auto& entry : cases) {

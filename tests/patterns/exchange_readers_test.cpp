@@ -96,6 +96,12 @@ TEST(WildFiles, TheGunReadsAsItsOwnTextPictureDoes) {
                                         "The first known gun."}));
 }
 
+// Bounded-grid suffixes hold a comma, which must not end the header's rule.
+TEST(WildFiles, TheHeaderRuleKeepsItsGridSuffix) {
+    EXPECT_EQ(ReadRle("x = 1, y = 1, rule = B3/S23:T48,48\no!").rule, "B3/S23:T48,48");
+    EXPECT_EQ(ReadRle("x=1,y=1,rule=b3/s23\no!").rule, "b3/s23");
+}
+
 struct MalformedCase {
     PatternFormat format;
     const char* bytes;

@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,7 +31,9 @@ using testing::gridWith;
 using testing::liveCells;
 using testing::writeBytes;
 
-const QString kFilters[] = {"(*.lif)", "(*.cells)", "(*.l)"};
+const QString kFilters[] = {"(*.lif)", "(*.cells)", "(*.l)", "(*.rle)",
+                            "Alle Musterdateien (*.rle *.cells *.lif *.life *.l *.mc *.gz *.txt)"};
+enum Filter { kLif, kCells, kL, kRle, kAllPatterns };
 const CellSet kGlider{{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
 
 // Stands in for the main window: keeps what the commands set and the order of the view calls.
@@ -41,11 +45,24 @@ public:
     void SetTopRow(int row) override { calls.push_back("row " + std::to_string(row)); }
     void RefreshView() override { calls.push_back("refresh"); }
     void EnableAusgabe() override { calls.push_back("enable"); }
+    const std::string& PatternName() const override { return patternName; }
     void SetPatternName(const std::string& name) override { patternName = name; }
     void UpdateCaption() override { title = "Life   " + patternName; }
     void AppendToCaption(const std::string& text) override { title += text; }
+    std::string Caption() const override { return title; }
+    void SetCaption(const std::string& caption) override { title = caption; }
+    const SharedSettings& CurrentSettings() const override { return settings; }
+    void AdoptPatternRule(const Rule& rule) override {
+        settings.Regelart = 0;
+        settings.rule = rule;
+        calls.push_back("adopt " + FormatRule(rule));
+    }
+    long long GenerationShown() const override { return generation; }
+    void RecordUndoStep() override { calls.push_back("undo step"); }
 
     WorldGrid world;
+    SharedSettings settings = kResetSettings;
+    long long generation = 0;
     std::string patternName = "before";
     std::string title = "Life   before";
     std::vector<std::string> calls;
@@ -129,7 +146,9 @@ TEST_F(PatternCommandsTest, DialogsAreSetUpAfreshForEveryUse) {
     std::vector<QFileDialog*> inspected;
     const auto inspect = [&](QFileDialog* dialog) {
         inspected.push_back(dialog);
-        EXPECT_EQ(dialog->nameFilters(), QStringList(std::begin(kFilters), std::end(kFilters)));
+        const QStringList all(std::begin(kFilters), std::end(kFilters));
+        EXPECT_EQ(dialog->nameFilters(),
+                  dialog->acceptMode() == QFileDialog::AcceptSave ? all.mid(0, 4) : all);
         EXPECT_EQ(dialog->selectedNameFilter(), "(*.lif)");
         EXPECT_EQ(dialog->defaultSuffix(), "lif");
         EXPECT_EQ(dialog->options(), QFileDialog::DontUseNativeDialog);
@@ -285,9 +304,8 @@ TEST_P(PatternRoundTrips, OpenPutsTheSavedFieldBackAndShowsIt) {
     host.world.setCell(31, 30, kDeadMarked);
     save(GetParam().filter, folder.path("glider.lif"));
     host.world = gridWith({{0, 0}, {399, 399}});
-    open(GetParam().filter,
-         folder.path(std::string("glider") +
-                     std::string(FileExtension(PatternFormat(GetParam().filter)))));
+    open(GetParam().filter, folder.path(std::string("glider") +
+                                        std::string(FileExtension(FileFilter(GetParam().filter)))));
     EXPECT_EQ(liveCells(host.world), GetParam().opened);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"col " + std::to_string(GetParam().leftCol),
                                                     "row " + std::to_string(GetParam().topRow),
@@ -476,6 +494,219 @@ TEST_F(PatternCommandsTest, EachDialogKeepsItsOwnLastFilterAndName) {
     EXPECT_EQ(saveName, "out.cells");
     EXPECT_EQ(openFilter, "(*.l)");
     EXPECT_EQ(openName, "in.l");
+}
+
+// ---- The Life community's formats ----
+
+struct RecognisedCase {
+    const char* fixture;
+    size_t liveCells;
+};
+
+class AllPatternsFilter : public PatternCommandsTest,
+                          public ::testing::WithParamInterface<RecognisedCase> {};
+
+TEST_P(AllPatternsFilter, RecognisesTheFormatByContentAndCentresThePattern) {
+    host.world = gridWith({{0, 0}});
+    const std::string path = folder.path(std::string("copy_") + GetParam().fixture);
+    writeBytes(path, fileBytes(testing::fixture(std::string("exchange/") + GetParam().fixture)));
+    open(kAllPatterns, path);
+    EXPECT_TRUE(boxes().empty());
+    const CellSet cells = liveCells(host.world);
+    EXPECT_EQ(cells.size(), GetParam().liveCells);
+    EXPECT_FALSE(cells.contains({0, 0}));  // the field was replaced
+    EXPECT_EQ(host.patternName, "copy_" + PatternNameOf(GetParam().fixture));
+    EXPECT_EQ(host.title,
+              "Life   copy_" + PatternNameOf(GetParam().fixture) + "   " + host.patternName);
+    ASSERT_EQ(host.calls.size(), 4u);
+    EXPECT_EQ(host.calls[2], "refresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, AllPatternsFilter,
+    ::testing::Values(RecognisedCase{"gosper_gun.rle", 36}, RecognisedCase{"gosper_gun.rle.gz", 36},
+                      RecognisedCase{"glider.cells", 5}, RecognisedCase{"blocks.lif", 9},
+                      RecognisedCase{"negative.life", 5}, RecognisedCase{"gliders.mc", 20}));
+
+TEST_F(PatternCommandsTest, TheAllPatternsFilterOpensTheOwnFormatsWithTheirReaders) {
+    host.world = gridWith(kGlider);
+    save(kLif, folder.path("own.lif"));
+    save(kL, folder.path("own.l"));
+    for (const char* name : {"own.lif", "own.l"}) {
+        host.world = WorldGrid{};
+        open(kAllPatterns, folder.path(name));
+        EXPECT_EQ(liveCells(host.world), kGlider) << name;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+// The file a user reported: a community RLE picked under the own run-length filter.
+TEST_F(PatternCommandsTest, ACommunityFileUnderAnOwnFilterIsReadAsWhatItIsOnlyIfTheUserAgrees) {
+    writeBytes(folder.path("gun.l"), fileBytes(testing::fixture("exchange/gosper_gun.rle")));
+    open(kL, folder.path("gun.l"), {"&Ja"});
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes()[0].text, QString::fromUtf8("Diese Datei ist im Format RLE geschrieben, "
+                                                 "nicht im gewählten Format. Als RLE öffnen?"));
+    EXPECT_EQ(liveCells(host.world).size(), 36u);
+    EXPECT_EQ(host.title, "Life   gun   gun");
+
+    // "Nein" reads it as the filter says, which this run-length reader cannot.
+    host.world = gridWith({{4, 4}});
+    open(kL, folder.path("gun.l"), {"&Nein", "OK"});
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(host.patternName, "gun");
+    EXPECT_NE(liveCells(host.world).size(), 36u);
+
+    writeBytes(folder.path("blocks.lif"), fileBytes(testing::fixture("exchange/blocks.lif")));
+    open(kLif, folder.path("blocks.lif"), {"&Ja"});
+    EXPECT_TRUE(boxes().back().text.startsWith("Diese Datei ist im Format Life 1.05 "));
+    EXPECT_EQ(liveCells(host.world).size(), 9u);
+}
+
+struct RuleCase {
+    const char* rule;
+    std::vector<QString> answers;
+    QString firstBox;  // empty: none
+    bool loaded;
+    bool adopted;
+};
+
+class RuleOfAFile : public PatternCommandsTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(RuleOfAFile, IsComparedWithTheRuleTheLiveCellsFollow) {
+    const RuleCase& c = GetParam();
+    writeBytes(folder.path("p.rle"), std::string("x = 3, y = 1, rule = ") + c.rule + "\n3o!\n");
+    host.world = gridWith({{4, 4}});
+    choose(kRle, folder.path("p.rle"));
+    for (const QString& answer : c.answers) answerer.answer(answer);
+    commands.LadenClick();
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), c.answers.size());
+    if (!shown.empty()) {
+        EXPECT_EQ(shown[0].text, c.firstBox);
+    }
+    EXPECT_EQ(liveCells(host.world).size(), c.loaded ? 3u : 1u);
+    EXPECT_EQ(host.title, c.loaded ? "Life   p   p" : "Life   before");
+    const bool adopted = !host.calls.empty() && host.calls[0].starts_with("adopt");
+    EXPECT_EQ(adopted, c.adopted);
+    if (c.adopted) {
+        EXPECT_EQ(host.calls[0], "adopt 36 / 23");
+    }
+}
+
+const QString kOtherRule = QString::fromUtf8(
+    "Das Muster ist für die Regel B36/S23 gespeichert; eingestellt ist B3/S23. Die Regel des "
+    "Musters übernehmen?");
+const QString kUnrunnable = QString::fromUtf8(
+    "Die Regel B2e3/S23 kann dieses Programm nicht ausführen. Das Muster mit der eingestellten "
+    "Regel laden?");
+const QString kOtherGrid = QString::fromUtf8(
+    "Das Muster ist für das Feld T48,48 gemacht; dieses Feld ist ein Torus aus 400 × 400 "
+    "Zellen.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuleOfAFile,
+    ::testing::Values(RuleCase{"B3/S23:T400,400", {}, {}, true, false},
+                      RuleCase{"23/3", {}, {}, true, false},
+                      RuleCase{"B36/S23", {"&Ja"}, kOtherRule, true, true},
+                      RuleCase{"B36/S23", {"&Nein"}, kOtherRule, true, false},
+                      RuleCase{"B2e3/S23", {"&Ja"}, kUnrunnable, true, false},
+                      RuleCase{"B2e3/S23", {"&Nein"}, kUnrunnable, false, false},
+                      RuleCase{"B3/S23:T48,48", {"OK"}, kOtherGrid, true, false}));
+
+TEST_F(PatternCommandsTest, UnderTheAntiRuleTypeTheFileRuleIsComparedWithTheRotatedRule) {
+    host.settings.Regelart = 1;
+    writeBytes(folder.path("anti.rle"), "x = 1, y = 1, rule = B0123478/S01234678\no!\n");
+    open(kRle, folder.path("anti.rle"));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(liveCells(host.world).size(), 1u);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* content;
+    const char* box;
+};
+
+class RefusedFiles : public PatternCommandsTest,
+                     public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFiles, KeepTheFieldAndGiveTheTitleBack) {
+    writeBytes(folder.path(GetParam().name), GetParam().content);
+    host.world = gridWith({{4, 4}});
+    open(kAllPatterns, folder.path(GetParam().name), {"OK"});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QString::fromUtf8(GetParam().box));
+    EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}}));
+    EXPECT_EQ(host.patternName, "before");
+    EXPECT_EQ(host.title, "Life   before");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFiles,
+    ::testing::Values(
+        RefusedCase{"bad.rle", "x = 3, y = 1\n%o!\n",
+                    "Zeile 2: unerwartetes Zeichen '%'. Das Muster wurde nicht geladen."},
+        RefusedCase{"wide.rle", "x = 500, y = 3\n500o$o$o!\n",
+                    "Das Muster ist 500 × 3 Zellen groß; das Feld hat 400 × 400 Zellen. Es "
+                    "wurde nicht geladen."},
+        RefusedCase{"note.txt", "a shopping list\n",
+                    "Die Datei ist in keinem bekannten Musterformat geschrieben. Das Muster "
+                    "wurde nicht geladen."}));
+
+TEST_F(PatternCommandsTest, SavedRleNamesTheGenerationAndTheRuleTheLiveCellsFollow) {
+    host.world = gridWith(kGlider);
+    host.generation = 7;
+    const struct {
+        int regelart;
+        bool parallelWorld;
+        const char* lines;
+    } cases[] = {
+        {0, false, "#N glider\r\n#C Generation 7\r\nx = 3, y = 3, rule = B3/S23\r\n"},
+        {1, false, "#N glider\r\n#C Generation 7\r\nx = 3, y = 3, rule = B0123478/S01234678\r\n"},
+        {0, true,
+         "#N glider\r\n#C Generation 7\r\n#C Parallelwelt: die rechte Hälfte folgt der "
+         "Anti-Regel\r\nx = 3, y = 3, rule = B3/S23\r\n"},
+    };
+    for (const auto& c : cases) {
+        host.settings.Regelart = c.regelart;
+        host.settings.PW = c.parallelWorld;
+        QFile::remove(QString::fromStdString(folder.path("glider.rle")));
+        save(kRle, folder.path("glider.lif"));
+        const std::string written = fileBytes(folder.path("glider.rle"));
+        EXPECT_TRUE(written.starts_with(c.lines)) << written;
+        EXPECT_TRUE(written.ends_with("bo$2bo$3o!\r\n")) << written;
+    }
+}
+
+TEST_F(PatternCommandsTest, APasteAddsTheCellsAroundTheCentreAsOneUndoStepAfterTheRule) {
+    host.world = gridWith({{4, 4}});
+    QGuiApplication::clipboard()->setText("x = 3, y = 1, rule = B36/S23\n3o!");
+    answerer.answer("&Nein");
+    commands.PastePattern({100, 50});
+    EXPECT_EQ(boxes().at(0).text, kOtherRule);
+    EXPECT_EQ(liveCells(host.world), (CellSet{{4, 4}, {99, 50}, {100, 50}, {101, 50}}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"undo step", "refresh", "enable"}));
+    EXPECT_EQ(host.title, "Life   before");
+
+    for (const char* text : {"", "x = 3, y = 1\n%!", "\x1f\x8b\x08"}) {
+        QGuiApplication::clipboard()->setText(text);
+        answerer.answer("OK");
+        commands.PastePattern({100, 50});
+        EXPECT_EQ(boxes().back().text,
+                  QString::fromUtf8("Die Zwischenablage enthält kein Muster."));
+    }
+    EXPECT_EQ(liveCells(host.world).size(), 4u);
+}
+
+TEST_F(PatternCommandsTest, CopyPutsTheLiveCellsOnTheClipboardAsRle) {
+    host.world = gridWith(kGlider);
+    host.world.setCell(30, 30, kAliveMarked);  // a marked cell is not alive
+    commands.CopyPattern();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "#N before\n#C Generation 0\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
 }
 
 }  // namespace

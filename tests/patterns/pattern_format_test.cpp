@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "patterns/cells_format.h"
 #include "patterns/pattern_placement.h"
 #include "tests/patterns/pattern_test_support.h"
 
@@ -82,18 +83,19 @@ TEST(Placement, CentresThePatternAsTheTextPictureIsPlaced) {
         const ViewPosition view = PlacePicture(world, picture, testing::kView);
         const Placement placement = PlaceCentred(patternOf(width, height), testing::kView);
         EXPECT_EQ(placement.view, view);
-        EXPECT_EQ(world.at(placement.left, placement.top), kAlive);
+        const FieldCell origin = placement.origin;
+        EXPECT_EQ(world.at(origin.col, origin.row), kAlive);
         EXPECT_EQ(placement.cells.back(),
-                  (PatternCell{placement.left + width - 1, placement.top + height - 1}));
-        EXPECT_TRUE(placement.left == 0 || world.at(placement.left - 1, placement.top) == kDead);
+                  (FieldCell{origin.col + width - 1, origin.row + height - 1}));
+        EXPECT_TRUE(origin.col == 0 || world.at(origin.col - 1, origin.row) == kDead);
     }
 }
 
 TEST(Placement, CentringOnACellWrapsAroundTheTorus) {
-    EXPECT_EQ(CellsCentredOn(patternOf(5, 3), 200, 100),
-              (std::vector<PatternCell>{{198, 99}, {202, 101}}));
-    EXPECT_EQ(CellsCentredOn(patternOf(5, 3), 0, 399),
-              (std::vector<PatternCell>{{398, 398}, {2, 0}}));
+    EXPECT_EQ(CellsCentredOn(patternOf(5, 3), {200, 100}),
+              (std::vector<FieldCell>{{198, 99}, {202, 101}}));
+    EXPECT_EQ(CellsCentredOn(patternOf(5, 3), {0, 399}),
+              (std::vector<FieldCell>{{398, 398}, {2, 0}}));
 }
 
 }  // namespace

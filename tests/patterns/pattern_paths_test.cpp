@@ -28,9 +28,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"plain.l", "plain", "plain"}));
 
 TEST(PatternFormats, ExtensionsInFilterOrder) {
-    EXPECT_EQ(FileExtension(PatternFormat::Lif), ".lif");
-    EXPECT_EQ(FileExtension(PatternFormat::Cells), ".cells");
-    EXPECT_EQ(FileExtension(PatternFormat::RunLength), ".l");
+    EXPECT_EQ(FileExtension(FileFilter::Lif), ".lif");
+    EXPECT_EQ(FileExtension(FileFilter::Cells), ".cells");
+    EXPECT_EQ(FileExtension(FileFilter::RunLength), ".l");
+    EXPECT_EQ(FileExtension(FileFilter::Rle), ".rle");
+    EXPECT_EQ(FileExtension(FileFilter::AllPatterns), "");
 }
 
 }  // namespace
