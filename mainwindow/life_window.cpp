@@ -184,11 +184,13 @@ bool TLife::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+// The file named on the command line opens also when the loading stopped at a damaged setting,
+// after its box.
 void TLife::FormActivate() {
-    if (m_parameterDialog) m_parameterDialog->LoadSettings(SettingsFoldersInUse());
-    if (m_startFile.empty()) return;
-    const std::string file = std::exchange(m_startFile, std::string());
-    OpenPatternFile(file);
+    const std::string startFile = std::exchange(m_startFile, std::string());
+    if (m_parameterDialog)
+        toolkit::guarded([this] { m_parameterDialog->LoadSettings(SettingsFoldersInUse()); });
+    if (!startFile.empty()) OpenPatternFile(startFile);
 }
 
 SettingsFolders TLife::SettingsFoldersInUse() {

@@ -389,13 +389,13 @@ void PatternFileCommands::restoreTitle(const TitleBefore& before) {
 }
 
 // True when the pattern is to be placed: with its own rule taken over, with the rule set now,
-// or because it names none. A foreign grid is only noted.
+// or because it names none. A foreign grid is only noted, as a warning: the pattern loads.
 bool PatternFileCommands::settleRule(const Pattern& pattern) {
     if (pattern.rule.empty()) return true;
     const RuleNotation notation = ParseRuleNotation(pattern.rule);
     if (!notation.gridMatches)
-        toolkit::showErrorBox(QString::fromStdString(ForeignGridText(notation.gridSuffix)),
-                              m_parent);
+        toolkit::showWarning(QString::fromStdString(ForeignGridText(notation.gridSuffix)),
+                             m_parent);
     if (!notation.runnable)
         return toolkit::askYesNo(QString::fromStdString(UnrunnableRuleText(pattern.rule)),
                                  m_parent);

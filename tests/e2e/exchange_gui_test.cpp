@@ -69,6 +69,18 @@ TEST_F(Exchange, ACommandLineFileOpensAfterTheSettingsAndMayBringItsRule) {
     EXPECT_EQ(dialog().Settings().Verz, 500);  // nothing else of the dialog changed
 }
 
+TEST_F(Exchange, ACommandLineFileOpensAlsoWhenTheLoadingStoppedAtAMissingList) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LIFE_DELIVERED_FOLDER "/Life.ini"), iniPath()));
+    writeWorkFile("glider.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    answerer.answer("OK");
+    startProgram(workPath("glider.rle").toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !liveCells(window().World()).empty(); }, kWaitMs));
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_TRUE(answerer.seen()[0].text.contains("Versionen.txt"))
+        << answerer.seen()[0].text.toStdString();
+    EXPECT_EQ(normalisedField(), kGlider);
+}
+
 TEST_F(Exchange, ADroppedFileOpensAsTheAllPatternsFilterOpensItAndIsOneUndoStep) {
     startDelivered();
     ASSERT_TRUE(waitForLoading());
