@@ -72,8 +72,8 @@ TEST_F(Exchange, ACommandLineFileOpensAfterTheSettingsAndMayBringItsRule) {
 TEST_F(Exchange, ADroppedFileOpensAsTheAllPatternsFilterOpensItAndIsOneUndoStep) {
     startDelivered();
     ASSERT_TRUE(waitForLoading());
-    writeWorkFile("gun.rle.gz", fileBytes(QStringLiteral(LIFE_PATTERN_FIXTURES
-                                                         "/exchange/gosper_gun.rle.gz")));
+    writeWorkFile("gun.rle.gz",
+                  fileBytes(QStringLiteral(LIFE_PATTERN_FIXTURES "/exchange/gosper_gun.rle.gz")));
     drop(workPath("gun.rle.gz"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return liveCells(window().World()).size() == 36; }, kWaitMs));
     EXPECT_TRUE(titleShows("   gun")) << window().windowTitle().toStdString();
