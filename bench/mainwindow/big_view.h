@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/rules.h"
 #include "core/shared_settings.h"
@@ -47,6 +51,32 @@ inline void placeGlider(life::TLife& window) {
         world.at(left + col, top + row) = life::kAlive;
     window.RefreshView();
     QApplication::processEvents();
+}
+
+// The median seconds of a frame brought to the screen by present, over some frames: the median
+// keeps the other work on a shared machine out of the figure. present starts the clock itself,
+// so what it does before is not timed.
+template <class Present>
+double secondsPerFrame(int frames, Present&& present) {
+    QElapsedTimer clock;
+    std::vector<qint64> times;
+    for (int i = 0; i < frames; ++i) {
+        present(clock);
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        times.push_back(clock.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    return static_cast<double>(times[times.size() / 2]) / 1e9;
+}
+
+// The median seconds of a full repaint of the view: the grid drops its raster and paints every
+// visible cell afresh.
+inline double fullRepaintSeconds(BigView& view, int frames) {
+    return secondsPerFrame(frames, [&](QElapsedTimer& clock) {
+        clock.start();
+        view.window.Ausgabe().refresh();
+    });
 }
 
 }  // namespace bench_view

@@ -24,6 +24,8 @@
 namespace {
 
 using bench_view::BigView;
+using bench_view::fullRepaintSeconds;
+using bench_view::secondsPerFrame;
 
 enum FieldKind { kRandomField = 0, kGlider = 1 };
 
@@ -173,29 +175,6 @@ void BM_FullSpeedRunAgainstTickCost(benchmark::State& state) {
     state.counters["frames_per_second"] = median(framesPerSecond);
 }
 BENCHMARK(BM_FullSpeedRunAgainstTickCost)->Apply(atTheWidths);
-
-// The median seconds of a frame brought to the screen by present, over some frames: the median
-// keeps the other work on a shared machine out of the figure.
-template <class Present>
-double secondsPerFrame(int frames, Present&& present) {
-    QElapsedTimer clock;
-    std::vector<qint64> times;
-    for (int i = 0; i < frames; ++i) {
-        present(clock);
-        QApplication::processEvents();
-        QGuiApplication::sync();
-        times.push_back(clock.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    return static_cast<double>(times[times.size() / 2]) / 1e9;
-}
-
-double fullRepaintSeconds(BigView& view, int frames) {
-    return secondsPerFrame(frames, [&](QElapsedTimer& clock) {
-        clock.start();
-        view.window.Ausgabe().refresh();
-    });
-}
 
 // One frame of a glider (its step outside the time) against a full repaint of a random field.
 void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {

@@ -1,12 +1,13 @@
 // The cost of opening the largest exchange pattern that fits the field: a 400 x 400 random soup
 // (half the cells alive) as RLE, about 120 kB. Compare OpenRleSoup (detection, reading and
 // centred placement) with ReadOwnLSoup, the own .l reader on the same field, measured in the
-// same run; the comparison with a full repaint is made by the view's benchmark.
+// same run; the comparison with a full repaint is made through the main window by
+// bench/mainwindow/open_pattern_bench.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
+#include "bench/support/soup.h"
 #include "patterns/l_format.h"
 #include "patterns/pattern_format.h"
 #include "patterns/pattern_placement.h"
@@ -14,17 +15,11 @@
 
 namespace {
 
-life::WorldGrid soup() {
-    life::WorldGrid field;
-    std::mt19937 random(1);
-    for (int x = 0; x < life::kFieldSize; ++x)
-        for (int y = 0; y < life::kFieldSize; ++y) field.at(x, y) = random() % 2;
-    return field;
-}
+using bench_support::RandomSoup;
 
 void OpenRleSoup(benchmark::State& state) {
     const std::string file =
-        toolkit::joinTextLines(life::RleLines(soup(), {"soup", 0, "", "B3/S23"}));
+        toolkit::joinTextLines(life::RleLines(RandomSoup(), {"soup", 0, "", "B3/S23"}));
     for (auto _ : state) {
         const life::Pattern pattern = life::ReadExchangePattern(file, "soup.rle");
         benchmark::DoNotOptimize(life::PlaceCentred(pattern, {}));
@@ -34,7 +29,7 @@ void OpenRleSoup(benchmark::State& state) {
 BENCHMARK(OpenRleSoup)->Unit(benchmark::kMillisecond);
 
 void ReadOwnLSoup(benchmark::State& state) {
-    const toolkit::TextLines lines = life::LFileLines(soup());
+    const toolkit::TextLines lines = life::LFileLines(RandomSoup());
     life::WorldGrid world;
     for (auto _ : state)
         benchmark::DoNotOptimize(life::ReadLLines(lines, world, {}, [](life::LMessage) {}));
