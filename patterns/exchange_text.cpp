@@ -9,11 +9,19 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int64_t kLargestInteger = 1'000'000'000'000'000;
 
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
 }  // namespace
 
 toolkit::TextLines TextLinesOf(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    return toolkit::splitTextLines(bytes);
+    return toolkit::splitTextLines(withoutByteOrderMark(bytes));
+}
+
+std::vector<std::string_view> TextLineViewsOf(std::string_view bytes) {
+    return toolkit::splitTextLineViews(withoutByteOrderMark(bytes));
 }
 
 bool IsBlank(char c) {

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/text_lines.h"
 
 namespace life::exchange {
 
 toolkit::TextLines TextLinesOf(std::string_view bytes);
+// The same lines as views into bytes.
+std::vector<std::string_view> TextLineViewsOf(std::string_view bytes);
 
 // The number a user sees for the line at this index of TextLinesOf: the first line is 1.
 inline long long LineNumber(size_t index) {

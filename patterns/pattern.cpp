@@ -101,12 +101,17 @@ Pattern PatternBuilder::finish() {
     pattern.width = static_cast<int>(saturatedSpan(m_left, m_right));
     pattern.height = static_cast<int>(saturatedSpan(m_top, m_bottom));
     const std::vector<uint8_t> bits = rasterise();
-    pattern.cells.reserve(
-        static_cast<size_t>(std::min<int64_t>(m_storedCells, ptrdiff_t{kFieldSize} * kFieldSize)));
+    // Every place is written and the count advanced by its bit: a soup's bits are random, and
+    // a branch on each of them would be mispredicted every other time.
+    pattern.cells.resize(bits.size());
+    size_t live = 0;
     const uint8_t* bit = bits.data();
     for (int y = 0; y < pattern.height; ++y)
-        for (int x = 0; x < pattern.width; ++x)
-            if (*bit++ != 0) pattern.cells.push_back({x, y});
+        for (int x = 0; x < pattern.width; ++x) {
+            pattern.cells[live] = {x, y};
+            live += *bit++;
+        }
+    pattern.cells.resize(live);
     return pattern;
 }
 

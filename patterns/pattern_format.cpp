@@ -35,15 +35,17 @@ bool isRleHeader(std::string_view line) {
     return Trimmed(line.substr(1)).starts_with('=');
 }
 
-bool isOwnL(const toolkit::TextLines& lines, std::string_view fileName) {
+using LineViews = std::vector<std::string_view>;
+
+bool isOwnL(const LineViews& lines, std::string_view fileName) {
     if (!endsWithNoCase(fileName, ".l") || lines.empty()) return false;
-    const std::string& first = lines.front();
+    const std::string_view first = lines.front();
     if (first.starts_with('!')) return true;
     return isRleHeader(first) && std::count(first.begin(), first.end(), ',') < 2;
 }
 
-bool hasRleHeader(const toolkit::TextLines& lines) {
-    for (const std::string& line : lines) {
+bool hasRleHeader(const LineViews& lines) {
+    for (const std::string_view line : lines) {
         const std::string_view text = Trimmed(line);
         if (text.empty() || text.starts_with('#')) continue;
         return isRleHeader(text);
@@ -51,11 +53,14 @@ bool hasRleHeader(const toolkit::TextLines& lines) {
     return false;
 }
 
-bool isPlaintext(const toolkit::TextLines& lines) {
+bool isPlaintext(const LineViews& lines) {
     if (lines.empty()) return false;
     if (lines.front().starts_with('!')) return true;
-    return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find_first_not_of(".O* \t") == std::string::npos;
+    const auto pictureCharacter = [](char c) {
+        return c == '.' || c == 'O' || c == '*' || c == ' ' || c == '\t';
+    };
+    return std::all_of(lines.begin(), lines.end(), [&](std::string_view line) {
+        return std::all_of(line.begin(), line.end(), pictureCharacter);
     });
 }
 
@@ -63,7 +68,7 @@ PatternFormat textFormat(std::string_view head, std::string_view fileName) {
     if (StartsWithNoCase(head, "[M2]")) return PatternFormat::Macrocell;
     if (StartsWithNoCase(head, "#Life 1.05")) return PatternFormat::Life105;
     if (StartsWithNoCase(head, "#Life 1.06")) return PatternFormat::Life106;
-    toolkit::TextLines lines = exchange::TextLinesOf(head);
+    LineViews lines = exchange::TextLineViewsOf(head);
     // The last line of a head that was cut short may be incomplete.
     if (head.size() >= kDetectionBytes && lines.size() > 1) lines.pop_back();
     if (isOwnL(lines, fileName)) return PatternFormat::OwnL;

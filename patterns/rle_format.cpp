@@ -103,7 +103,7 @@ private:
 }  // namespace
 
 Pattern ReadRle(std::string_view bytes) {
-    const toolkit::TextLines lines = exchange::TextLinesOf(bytes);
+    const std::vector<std::string_view> lines = exchange::TextLineViewsOf(bytes);
     Pattern heading;
     size_t index = 0;
     for (; index < lines.size(); ++index) {

@@ -12,21 +12,24 @@
 
 namespace toolkit {
 
-TextLines splitTextLines(std::string_view text) {
+std::vector<std::string_view> splitTextLineViews(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    TextLines lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
+    std::vector<std::string_view> lines;
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    auto start = text.begin();
+    while (start != text.end()) {
+        const auto end = std::find_if(start, text.end(), lineEnd);
+        lines.emplace_back(start, end);
+        if (end == text.end()) break;
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        if (*end == '\r' && start != text.end() && *start == '\n') ++start;
     }
     return lines;
+}
+
+TextLines splitTextLines(std::string_view text) {
+    const std::vector<std::string_view> views = splitTextLineViews(text);
+    return TextLines(views.begin(), views.end());
 }
 
 std::string joinTextLines(const TextLines& lines) {

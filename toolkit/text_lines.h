@@ -15,6 +15,8 @@ namespace toolkit {
 using TextLines = std::vector<std::string>;
 
 TextLines splitTextLines(std::string_view text);
+// The same lines as views into text, for readers that only scan them.
+std::vector<std::string_view> splitTextLineViews(std::string_view text);
 std::string joinTextLines(const TextLines& lines);
 
 // Reads the file, or its first maxBytes bytes; raises FileOpenError when it cannot be opened

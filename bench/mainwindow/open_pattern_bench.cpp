@@ -103,10 +103,12 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
         view.window.Ausgabe().viewport()->installEventFilter(&counter);
         // Each open is checked once it has been presented, outside the times.
         int opens = 0;
+        int paints = 0;
         auto checkLastOpen = [&] {
             if (opens == 0) return;
             loaded = loaded && liveCells(view.window.World()) == soupCells;
             painted = painted && counter.paints > 0;
+            paints += counter.paints;
         };
         const double fullBefore = bench_view::fullRepaintSeconds(view, kFrames);
         open = bench_view::secondsPerFrame(kFrames, [&](QElapsedTimer& clock) {
@@ -124,6 +126,7 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
         full = (fullBefore + bench_view::fullRepaintSeconds(view, kFrames)) / 2;
         view.window.Ausgabe().viewport()->removeEventFilter(&counter);
         boxShown = boxes.shown;
+        state.counters["paints_per_open"] = static_cast<double>(paints) / opens;
     }
     if (boxShown)
         state.SkipWithError("a message box showed while the soup was opened");
