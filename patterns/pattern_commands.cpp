@@ -1,13 +1,11 @@
 #include "patterns/pattern_commands.h"
 
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -17,7 +15,6 @@
 #include "patterns/lif_format.h"
 #include "patterns/pattern_file_size.h"
 #include "patterns/pattern_paths.h"
-#include "patterns/pattern_placement.h"
 #include "patterns/rle_format.h"
 #include "patterns/rule_notation.h"
 #include "toolkit/guard.h"
@@ -353,97 +350,6 @@ ViewPosition PatternFileCommands::readPattern(const std::string& path, FileFilte
     return ReadLFile(path, world, m_host.CurrentViewMetrics(), [this](LMessage message) {
         toolkit::showErrorBox(QString::fromUtf8(MessageText(message)), m_parent);
     });
-}
-
-// The whole file is read and its rule settled before the field changes, so a refused file
-// leaves the field as it was; the title then shows again what it showed before the command.
-void PatternFileCommands::openExchange(const std::string& path, const DetectedFormat& format,
-                                       const TitleBefore& before) {
-    try {
-        CheckPatternFileSize(path);
-        const std::string bytes = toolkit::readFileBytes(path);
-        const Pattern pattern = format.gzipped ? ReadExchangePattern(bytes, path)
-                                               : ReadExchangeFormat(bytes, format.format);
-        if (!settleRule(pattern)) {
-            restoreTitle(before);
-            return;
-        }
-        const Placement placement = PlaceCentred(pattern, m_host.CurrentViewMetrics());
-        WorldGrid& world = m_host.World();
-        ClearWorld(world);
-        SetCellsAlive(world, placement.cells);
-        const std::string name = PatternNameOf(path);
-        m_host.SetPatternName(name);
-        m_host.UpdateCaption();
-        m_host.AppendToCaption("   " + name);
-        showPlaced(placement.view);
-    } catch (...) {
-        restoreTitle(before);
-        throw;
-    }
-}
-
-void PatternFileCommands::restoreTitle(const TitleBefore& before) {
-    m_host.SetPatternName(before.patternName);
-    m_host.SetCaption(before.caption);
-}
-
-// True when the pattern is to be placed: with its own rule taken over, with the rule set now,
-// or because it names none. A foreign grid is only noted, as a warning: the pattern loads.
-bool PatternFileCommands::settleRule(const Pattern& pattern) {
-    if (pattern.rule.empty()) return true;
-    const RuleNotation notation = ParseRuleNotation(pattern.rule);
-    if (!notation.gridMatches)
-        toolkit::showWarning(QString::fromStdString(ForeignGridText(notation.gridSuffix)),
-                             m_parent);
-    if (!notation.runnable)
-        return toolkit::askYesNo(QString::fromStdString(UnrunnableRuleText(pattern.rule)),
-                                 m_parent);
-    const Rule current = m_host.CurrentSettings().liveCellRule();
-    if (notation.rule == current) return true;
-    if (toolkit::askYesNo(QString::fromStdString(OtherRuleText(notation.rule, current)), m_parent))
-        m_host.AdoptPatternRule(notation.rule);
-    return true;
-}
-
-void PatternFileCommands::CopyPattern() {
-    toolkit::guarded([this] {
-        const toolkit::TextLines lines = RleLines(m_host.World(), rleHeading(m_host.PatternName()));
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-    });
-}
-
-void PatternFileCommands::PastePattern(FieldCell centre) {
-    toolkit::guarded([&] {
-        const std::optional<Pattern> pattern = clipboardPattern();
-        if (!pattern) {
-            toolkit::showErrorBox(QStringLiteral("Die Zwischenablage enthält kein Muster."),
-                                  m_parent);
-            return;
-        }
-        if (!settleRule(*pattern)) return;
-        m_host.RecordUndoStep();
-        SetCellsAlive(m_host.World(), CellsCentredOn(*pattern, centre));
-        m_host.RefreshView();
-        m_host.EnableAusgabe();
-    });
-}
-
-// The text formats only: a clipboard holds text, never a bit image or a compressed file.
-std::optional<Pattern> PatternFileCommands::clipboardPattern() const {
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    const DetectedFormat detected = DetectPatternFormat(text, text.size(), std::string_view());
-    const PatternFormat format = detected.format;
-    const bool textFormat = format == PatternFormat::Rle || format == PatternFormat::Plaintext ||
-                            format == PatternFormat::Life105 || format == PatternFormat::Life106;
-    if (detected.gzipped || !textFormat) return std::nullopt;
-    try {
-        return ReadExchangeFormat(text, format);
-    } catch (const PatternError&) {
-        return std::nullopt;
-    }
 }
 
 }  // namespace life
