@@ -45,6 +45,11 @@ bool PatternBuilder::fitsField() const {
                       saturatedSpan(m_top, m_bottom) <= kFieldSize);
 }
 
+void PatternBuilder::expectRuns(size_t runs) {
+    constexpr size_t kMostRuns = size_t{kFieldSize} * kFieldSize / 2;
+    m_runs.reserve(std::min(runs, kMostRuns));
+}
+
 void PatternBuilder::addRun(int64_t x, int64_t y, int64_t length) {
     if (length <= 0) return;
     int64_t right = 0;

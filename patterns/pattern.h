@@ -54,6 +54,9 @@ std::string UnexpectedCharacter(char c);
 // memory stays bounded by the field.
 class PatternBuilder {
 public:
+    // Room for the runs a reader expects, up to the most a field's pattern can have (every
+    // other cell alive), so that a large pattern is not copied again and again as it grows.
+    void expectRuns(size_t runs);
     void addRun(int64_t x, int64_t y, int64_t length);
     void addCell(int64_t x, int64_t y) { addRun(x, y, 1); }
     bool fitsField() const;

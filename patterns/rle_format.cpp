@@ -117,6 +117,8 @@ Pattern ReadRle(std::string_view bytes) {
                                    "die Kopfzeile \"x = ..., y = ...\" fehlt");
     readHeader(lines[index], exchange::LineNumber(index), heading);
     ItemReader items;
+    // A run takes at least two characters, such as "o" and the "b" after it.
+    items.builder().expectRuns(bytes.size() / 2);
     while (++index < lines.size() && items.readLine(lines[index], exchange::LineNumber(index))) {
     }
     Pattern pattern = items.builder().finish();

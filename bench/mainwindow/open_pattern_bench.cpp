@@ -140,6 +140,7 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
     state.counters["reading_us"] = reading * 1e6;
     state.counters["ratio_open_to_full"] = open / full;
     state.counters["soup_repaint_us"] = soupRepaint * 1e6;
+    state.counters["ratio_reading_to_full"] = reading / full;
     state.counters["ratio_reading_to_open"] = reading / open;
     state.counters["ratio_soup_repaint_to_open"] = soupRepaint / open;
 }
