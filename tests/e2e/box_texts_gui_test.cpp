@@ -2,7 +2,9 @@
 // buttons compared character for character with the texts the program is meant to speak.
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +200,54 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Fehler",
                   "Die Datei ist zu groß (65 MB); ein Muster für dieses Feld hat höchstens 64 MB.",
                   kOk}}},
+        BoxCase{"CommunityFileUnderAnOwnFilter",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.openPattern(2, "gun.l", "#N gun\nx = 3, y = 1\n3o!\n", {"&Nein", "OK"});
+                },
+                {{"Bestätigen",
+                  "Diese Datei ist im Format RLE geschrieben, nicht im gewählten Format. Als RLE "
+                  "öffnen?",
+                  kYesNo},
+                 {"Fehler", "'' ist kein gültiger Integerwert", kOk}}},
+        BoxCase{"PatternRules",
+                kRule,
+                true,
+                [](BoxTexts& user) {
+                    user.openPattern(3, "high.rle", "x = 1, y = 1, rule = B36/S23:T48,48\no!\n",
+                                     {"OK", "&Nein"});
+                    user.openPattern(3, "e.rle", "x = 1, y = 1, rule = B2e3/S23\no!\n", {"&Nein"});
+                },
+                {{"Warnung",
+                  "Das Muster ist für das Feld T48,48 gemacht; dieses Feld ist ein Torus aus "
+                  "400 × 400 Zellen.",
+                  kOk},
+                 {"Bestätigen",
+                  "Das Muster ist für die Regel B36/S23 gespeichert; eingestellt ist B3/S23. Die "
+                  "Regel des Musters übernehmen?",
+                  kYesNo},
+                 {"Bestätigen",
+                  "Die Regel B2e3/S23 kann dieses Programm nicht ausführen. Das Muster mit der "
+                  "eingestellten Regel laden?",
+                  kYesNo}}},
+        BoxCase{
+            "CommunityFilesRefused",
+            kRule,
+            true,
+            [](BoxTexts& user) {
+                user.openPattern(4, "bad.rle", "x = 3, y = 1\n%o!\n", {"OK"});
+                user.openPattern(4, "wide.rle", "x = 500, y = 3\n500o$o$o!\n", {"OK"});
+                user.answerer.answer("OK");
+                QGuiApplication::clipboard()->setText("kein Muster");
+                user.choose("Einfuegen");
+            },
+            {{"Fehler", "Zeile 2: unerwartetes Zeichen '%'. Das Muster wurde nicht geladen.", kOk},
+             {"Fehler",
+              "Das Muster ist 500 × 3 Zellen groß; das Feld hat 400 × 400 Zellen. Es wurde "
+              "nicht geladen.",
+              kOk},
+             {"Fehler", "Die Zwischenablage enthält kein Muster.", kOk}}},
         BoxCase{"RuleAlreadyStored",
                 kRule,
                 true,

@@ -28,7 +28,8 @@ constexpr int kWaitMs = 10000;
 // How long a modal window may stand unanswered before the test gives up on it.
 constexpr int kUnansweredPolls = 40;  // of 100 ms
 
-const QString kFilters[] = {"(*.lif)", "(*.cells)", "(*.l)"};
+const QString kFilters[] = {"(*.lif)", "(*.cells)", "(*.l)", "(*.rle)",
+                            "Alle Musterdateien (*.rle *.cells *.lif *.life *.l *.mc *.gz *.txt)"};
 
 void closeModal(QWidget* modal) {
     if (auto* dialog = qobject_cast<QDialog*>(modal))

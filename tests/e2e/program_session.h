@@ -88,7 +88,7 @@ protected:
     // presses its OK button.
     void inParameterDialog(std::function<void(life::TParameterDialog&)> edit);
     // Answers the next modal window, which must be a file dialog: selects the filter (0 lif,
-    // 1 cells, 2 l), types the path and accepts.
+    // 1 cells, 2 l, 3 rle, 4 all pattern files), types the path and accepts.
     void inFileDialog(int filter, const QString& path);
 
     // Folder paths and files of the working folder.
