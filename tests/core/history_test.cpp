@@ -4,7 +4,6 @@
 #include "core/history.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/address_space_cap.h"
 #include "toolkit/errors.h"
 
 namespace life {
@@ -209,44 +209,7 @@ TEST(HistoryTest, LargestSizeCostsMemoryOnlyForWrittenEntries) {
     EXPECT_LT(residentBytes() - before, 64L << 20);
 }
 
-// AddressSanitizer's allocator ends the process when the system refuses it memory, where the
-// standard one raises std::bad_alloc; under it the address space is left uncapped.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAllocationFailureRaises = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAllocationFailureRaises = false;
-#else
-constexpr bool kAllocationFailureRaises = true;
-#endif
-#else
-constexpr bool kAllocationFailureRaises = true;
-#endif
-
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_AS, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        m_active = kAllocationFailureRaises && setrlimit(RLIMIT_AS, &limited) == 0;
-    }
-    ~AddressSpaceLimit() {
-        if (m_active) setrlimit(RLIMIT_AS, &m_saved);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    bool m_active = false;
-};
-
-long virtualBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    statm >> pages;
-    return pages * sysconf(_SC_PAGESIZE);
-}
+using testing_support::AddressSpaceCap;
 
 TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     History history;
@@ -255,8 +218,8 @@ TEST(HistoryTest, MemoryThatCannotBeHadLeavesTheHistoryUnchanged) {
     history.setStatusText(10, "zehn");
     {
         // Less than the bookkeeping of the largest sizing, some megabytes.
-        AddressSpaceLimit limit(virtualBytes() + (1L << 20));
-        if (!limit.active()) GTEST_SKIP() << "address space cannot be capped here";
+        AddressSpaceCap cap(1ll << 20);
+        if (!cap.active()) GTEST_SKIP() << "address space cannot be capped here";
         EXPECT_THROW(history.resize(100000), toolkit::OutOfMemoryError);
     }
     EXPECT_EQ(history.size(), 11);

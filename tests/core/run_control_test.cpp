@@ -1,7 +1,6 @@
 #include "core/run_control.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "core/rules.h"
 #include "core/shared_settings.h"
 #include "core/snapshot.h"
+#include "tests/support/address_space_cap.h"
 #include "toolkit/errors.h"
 
 using namespace life;
@@ -695,43 +695,7 @@ TEST(RunControl, RandomRestartsTheCountButBackStillBrowsesTheOldEntries) {
 
 namespace {
 
-// AddressSanitizer's allocator ends the process when the system refuses it memory, where the
-// standard one raises std::bad_alloc; under it the address space is left uncapped.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAllocationFailureRaises = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAllocationFailureRaises = false;
-#else
-constexpr bool kAllocationFailureRaises = true;
-#endif
-#else
-constexpr bool kAllocationFailureRaises = true;
-#endif
-
-// Caps the address space a little above what the process uses now, for the scope's lifetime.
-class AddressSpaceCap {
-public:
-    explicit AddressSpaceCap(long long headroomBytes) {
-        getrlimit(RLIMIT_AS, &m_saved);
-        long long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%lld", &pages) != 1) pages = 0;
-            std::fclose(statm);
-        }
-        rlimit cap = m_saved;
-        cap.rlim_cur = pages * sysconf(_SC_PAGESIZE) + headroomBytes;
-        m_active = kAllocationFailureRaises && pages > 0 && setrlimit(RLIMIT_AS, &cap) == 0;
-    }
-    ~AddressSpaceCap() {
-        if (m_active) setrlimit(RLIMIT_AS, &m_saved);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    bool m_active = false;
-};
+using testing_support::AddressSpaceCap;
 
 }  // namespace
 
