@@ -134,9 +134,9 @@ void SettingsStore::LoadFlags(Rule& rule) {
 }
 
 void SettingsStore::readFlags(int key, RuleFlags& flags) {
-    const Key& spec = kKeys[static_cast<size_t>(key)];
+    const Key& flagKey = kKeys[static_cast<size_t>(key)];
     const std::string digits =
-        m_loaded.readString(kSection, spec.name).value_or(spec.text(kMissingKeySettings));
+        m_loaded.readString(kSection, flagKey.name).value_or(flagKey.text(kMissingKeySettings));
     for (int i = 0; i <= kMaxCount; ++i) {
         toolkit::checkRange(i, 0, static_cast<long long>(digits.size()) - 1);
         // Any digit but 0 sets the flag: the program itself writes only 0 and 1.
