@@ -70,11 +70,11 @@ void TLife::PresentView() {
         return;
     }
     const toolkit::GridGeometry geometry = m_ausgabe->geometryNow();
-    ChangedCells(m_world, m_painted, geometry.columns().visibleScrolling(),
+    ChangedCells(m_world, m_shown, geometry.columns().visibleScrolling(),
                  geometry.rows().visibleScrolling(), m_changedCells);
-    m_ausgabe->repaintCells(m_changedCells);
     for (const toolkit::CellCoord& cell : m_changedCells)
-        m_painted.at(cell.col, cell.row) = m_world.at(cell.col, cell.row);
+        m_shown.at(cell.col, cell.row) = m_world.at(cell.col, cell.row);
+    m_ausgabe->repaintCells(m_changedCells);
 }
 
 void TLife::LadenClick() {

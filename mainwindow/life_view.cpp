@@ -22,13 +22,6 @@ constexpr QRgb kGrey = 0xFF808080;
 // From this cell width on, live and marked cells are ellipses instead of squares.
 constexpr int kEllipseWidth = 4;
 
-inline void paintCellShape(toolkit::CellRaster& raster, const QRect& rect, QRgb color, bool solid) {
-    if (solid)
-        raster.fillRect(rect, color);
-    else
-        raster.fillEllipse(rect.adjusted(1, 1, -1, -1), color);
-}
-
 }  // namespace
 
 const TLife::CellColors& TLife::currentColors() {
@@ -58,46 +51,45 @@ TLife::CellPaint TLife::prepareCellPaint() {
 }
 
 // The grid asks only for its own 400 x 400 cells, so the unchecked read stays in the field.
-// A solid live cell covers its whole rectangle, so its background needs no fill of its own.
-// Marked cells get no background of their own: around their shape the grid shows its colour,
-// and so does a cell of any other value.
+// A live or marked cell shows its shape in its colour: the whole rectangle when solid, else the
+// inscribed ellipse on the side's dead colour (live) or on the grid's colour (marked). A cell of
+// any other value shows the grid's colour. The colours are looked up rather than branched to,
+// since the values of neighbouring cells follow no pattern.
 void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
                             const QRect& rect) {
-    const QRgb* side = col >= paint.antiFrom ? paint.anti : paint.normal;
-    switch (m_world.at(col, row)) {
-        case kDead:
-            raster.fillRect(rect, side[0]);
-            break;
-        case kAlive:
-            if (!paint.solid) raster.fillRect(rect, side[0]);
-            paintCellShape(raster, rect, side[1], paint.solid);
-            break;
-        case kDeadMarked:
-            if (!paint.solid) raster.clearCell(rect);
-            paintCellShape(raster, rect, kSilver, paint.solid);
-            break;
-        case kAliveMarked:
-            if (!paint.solid) raster.clearCell(rect);
-            paintCellShape(raster, rect, kGrey, paint.solid);
-            break;
-        default:
-            raster.clearCell(rect);
-            break;
+    const uint8_t value = m_shown.at(col, row);
+    if (value > kAliveMarked) {
+        raster.clearCell(rect);
+        return;
     }
+    const QRgb* side = col >= paint.antiFrom ? paint.anti : paint.normal;
+    const QRgb shape[] = {side[0], side[1], kSilver, kGrey};
+    if (paint.solid) {
+        raster.fillRect(rect, shape[value]);
+        return;
+    }
+    const QRgb under[] = {side[0], side[0], raster.background(), raster.background()};
+    raster.fillRect(rect, under[value]);
+    if (value != kDead) raster.fillEllipse(rect.adjusted(1, 1, -1, -1), shape[value]);
 }
 
+// Rows may be painted on several threads at once: they only read the shown field and the paint
+// taken before them.
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
-    const CellPaint paint = prepareCellPaint();
-    m_paintedWith = paint;
     for (size_t i = 0; i < cells.count; ++i)
-        AusgabeDrawCell(raster, paint, cells.cols[i], cells.row, cells.rect(i));
+        AusgabeDrawCell(raster, m_cellPaint, cells.cols[i], cells.row, cells.rect(i));
 }
 
-// The raster now shows every visible cell as the field holds it, so the next frame repaints only
-// what changes after this. Copied whole once: cell by cell along the rows it would cost a read
-// across the field's columns for every cell painted.
-void TLife::AusgabeRasterRepainted() {
-    m_painted = m_world;
+// A paint of the whole view shows the field as it stands, so the next frame repaints only what
+// changes after this; the field is copied whole once, since cell by cell along the rows it
+// would be read across its columns. A paint of a part (Qt may ask for one at any time) shows
+// that part as the rest of the view shows it.
+void TLife::AusgabeRasterPaintStarting(bool wholeView) {
+    if (wholeView || !m_paintedWith) {
+        m_shown = m_world;
+        m_paintedWith = prepareCellPaint();
+    }
+    m_cellPaint = *m_paintedWith;
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:

@@ -138,7 +138,8 @@ void TLife::wireGrid() {
         [this](toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
             AusgabeDrawRow(raster, cells);
         });
-    m_ausgabe->onRasterRepainted([this] { AusgabeRasterRepainted(); });
+    m_ausgabe->onRasterPaintStarting(
+        [this](bool wholeView) { AusgabeRasterPaintStarting(wholeView); });
     m_ausgabe->onSelectCell([this](int col, int row) { return AusgabeSelectCell(col, row); });
     m_ausgabe->onMouseDown([this](Qt::MouseButton button, const toolkit::ShiftState& shift, int x,
                                   int y) { AusgabeMouseDown(button, shift, x, y); });

@@ -135,7 +135,7 @@ public:
                          const QRect& rect);
     // AusgabeDrawCell for every visible cell of a row, sharing what the cells have in common.
     void AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells);
-    void AusgabeRasterRepainted();
+    void AusgabeRasterPaintStarting(bool wholeView);
     bool AusgabeSelectCell(int col, int row);
     void AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftState& shift, int x, int y);
     void AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int y);
@@ -273,9 +273,11 @@ private:
     std::string m_patternName;
     std::string m_startFile;  // named on the command line; opened after the settings
     CellColors m_colors;
-    // The field as the grid's raster shows it (visible cells only) and how it was painted.
-    WorldGrid m_painted;
+    // The field as the view shows it (outside the visible cells, as at the last paint of the
+    // whole view) and how it was painted: every paint of the view paints from these.
+    WorldGrid m_shown;
     std::optional<CellPaint> m_paintedWith;
+    CellPaint m_cellPaint;  // what the rows of the paint under way are painted with
     std::vector<toolkit::CellCoord> m_changedCells;
     toolkit::FramePacer m_pacer{[this] { PresentView(); }};
     // The items that mirror the run state after every command and tick.

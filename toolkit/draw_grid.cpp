@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
+#include <new>
+#include <span>
 
 #include "toolkit/guard.h"
 
@@ -67,24 +71,41 @@ bool ShiftState::only(Qt::MouseButton button) const {
     return buttons == Qt::MouseButtons(button) && keys == Qt::NoModifier && !doubleClick;
 }
 
-void CellRaster::attach(QImage* image, QRgb background) {
-    m_image = image;
+void CellRaster::attach(QImage& image, QPoint origin, QRgb background) {
     m_background = background;
-    m_bits = image->bits();  // detaches once, not at every line
-    m_stride = image->bytesPerLine();
-    m_width = image->width();
-    m_height = image->height();
+    m_bits = image.bits();  // detaches once, not at every line
+    m_stride = image.bytesPerLine();
+    m_origin = origin;
+    m_imageArea = image.rect().translated(-origin);
+    m_clip = m_imageArea;
 }
 
 void CellRaster::fillEllipse(const QRect& rect, QRgb color) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const Spans& spans = ellipseSpans(rect.width(), rect.height());
-    const int firstRow = std::max(0, -rect.top());
-    const int endRow = std::min(rect.height(), m_height - rect.top());
+    const int firstRow = std::max(0, m_clip.top() - rect.top());
+    const int endRow = std::min(rect.height(), m_clip.bottom() + 1 - rect.top());
     for (int j = firstRow; j < endRow; ++j) {
-        const int from = std::max(rect.left() + spans[j].first, 0);
-        const int to = std::min(rect.left() + spans[j].second, m_width);
+        const auto [spanFrom, spanTo] = spans[static_cast<size_t>(j)];
+        const int from = std::max(rect.left() + spanFrom, m_clip.left());
+        const int to = std::min(rect.left() + spanTo, m_clip.right() + 1);
         if (from < to) std::fill(line(rect.top() + j) + from, line(rect.top() + j) + to, color);
+    }
+}
+
+void CellRaster::fillAtEach(const int* lefts, size_t count, int offset, int width, int top,
+                            int height, QRgb color) {
+    const int firstLine = std::max(top, m_clip.top());
+    const int endLine = std::min(top + height, m_clip.bottom() + 1);
+    const int clipLeft = m_clip.left();
+    const int clipEnd = m_clip.right() + 1;
+    for (int y = firstLine; y < endLine; ++y) {
+        QRgb* const pixels = line(y);
+        for (size_t i = 0; i < count; ++i) {
+            const int from = std::max(lefts[i] + offset, clipLeft);
+            const int to = std::min(lefts[i] + offset + width, clipEnd);
+            for (int x = from; x < to; ++x) pixels[x] = color;
+        }
     }
 }
 
@@ -226,27 +247,39 @@ GridGeometry DrawGrid::geometryNow() const {
 }
 
 void DrawGrid::refresh() {
-    m_rasterStale = true;
+    m_viewStale = true;
+    m_rasterValid = false;
     viewport()->update();
 }
 
 void DrawGrid::repaintAll() {
-    m_rasterStale = true;
+    m_viewStale = true;
+    m_rasterValid = false;
     viewport()->repaint();
 }
 
+// The changed cells are painted into the grid's own raster, which is painted whole first when it
+// does not show the grid, and the rectangles around them are copied from it.
 void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     updateViewSize();
     const GridGeometry geometry = geometryNow();
-    if (!m_rasterDrawRow || !rasterShowsGrid(geometry)) {
+    if (!m_rasterDrawRow || !viewShowsGrid(geometry)) {
         repaintAll();
         return;
+    }
+    if (cells.empty()) return;
+    const bool rasterAfresh = !rasterShowsGrid(geometry);
+    if (rasterAfresh) {
+        paintWholeRaster(geometry);
+    } else {
+        if (m_rasterPaintStarting) m_rasterPaintStarting(false);
+        m_rasters[0].attach(m_rasterImage, {}, m_gridColor.rgb());
     }
     std::vector<QRect> dirtyRows;
     for (size_t first = 0; first < cells.size();) {
         size_t end = first + 1;
         while (end < cells.size() && cells[end].row == cells[first].row) ++end;
-        rasterCellsOfRow(geometry, &cells[first], end - first, dirtyRows);
+        rasterCellsOfRow(geometry, &cells[first], end - first, !rasterAfresh, dirtyRows);
         first = end;
     }
     if (dirtyRows.empty()) return;
@@ -256,10 +289,10 @@ void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     viewport()->repaint(region);
 }
 
-// Paints the visible ones among cells of one row into the raster and notes the rectangle that
-// spans them.
+// Notes the rectangle that spans the visible ones among cells of one row, and paints them into
+// the raster when asked to.
 void DrawGrid::rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* first, size_t count,
-                                std::vector<QRect>& dirtyRows) {
+                                bool paint, std::vector<QRect>& dirtyRows) {
     const GridAxis& cols = geometry.columns();
     const GridAxis& rows = geometry.rows();
     const int row = first->row;
@@ -278,19 +311,22 @@ void DrawGrid::rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* f
                           m_rowCols.data(),
                           m_rowLefts.data(),
                           m_rowCols.size()};
-    m_rasterDrawRow(m_raster, cells);
+    if (paint) m_rasterDrawRow(m_rasters[0], cells);
     const auto [minLeft, maxLeft] = std::minmax_element(m_rowLefts.begin(), m_rowLefts.end());
     dirtyRows.emplace_back(*minLeft, cells.top, *maxLeft + cols.size - *minLeft, rows.size);
 }
 
-DrawGrid::RasterLayout DrawGrid::rasterLayoutNow(const GridGeometry& geometry) const {
+DrawGrid::ViewLayout DrawGrid::viewLayoutNow(const GridGeometry& geometry) const {
     return {geometry.columns(), geometry.rows(), m_gridColor.rgb()};
 }
 
+bool DrawGrid::viewShowsGrid(const GridGeometry& geometry) const {
+    return !m_viewStale && m_shownLayout == viewLayoutNow(geometry);
+}
+
 bool DrawGrid::rasterShowsGrid(const GridGeometry& geometry) const {
-    return !m_rasterStale && !m_rasterImage.isNull() &&
-           m_rasterImage.size() == viewport()->size() &&
-           m_rasterLayout == rasterLayoutNow(geometry);
+    return m_rasterValid && m_rasterImage.size() == viewport()->size() &&
+           m_rasterLayout == viewLayoutNow(geometry);
 }
 
 // Counts, sizes and the viewport decide how far the grid can scroll; a first visible cell that
@@ -416,54 +452,208 @@ void DrawGrid::paintFocusFrame(QPainter& painter, const GridGeometry& geometry) 
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
-// The raster is brought up to date only where it no longer shows the grid; the paint itself
-// copies just the region asked for, so presenting a few cells copies a few cells.
-void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry,
-                               const QRegion& region) {
-    if (!rasterShowsGrid(geometry)) paintWholeRaster(geometry);
-    if (m_rasterImage.isNull()) return;
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : region) painter.drawImage(rect.topLeft(), m_rasterImage, rect);
+namespace {
+
+// Where a painter's pixels end up, when that is a plain 32-bit image reached without scaling
+// (Qt's backing store on most platforms): the image and the painter's origin in it.
+struct DirectTarget {
+    QImage* image = nullptr;
+    QPoint origin;
+};
+
+DirectTarget directTarget(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return {};
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return {};
+    auto* image = static_cast<QImage*>(device);
+    const bool plain = image->format() == QImage::Format_RGB32 ||
+                       image->format() == QImage::Format_ARGB32_Premultiplied;
+    // A shared image would be copied at the first write, away from the painter.
+    if (!plain || !image->isDetached() || image->devicePixelRatio() != 1.0) return {};
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate) return {};
+    const QPoint origin(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (origin.x() != transform.dx() || origin.y() != transform.dy()) return {};
+    return {image, origin};
 }
 
-// Row by row: the band of a row of cells is laid in the line colour (the lines between the
-// cells) and the cells are drawn over it while its image lines are still in the cache. Only the
-// part of the viewport beyond the cells gets the grid colour; a cell shows what its callback
-// draws, so the callback paints every pixel of it (clearCell gives the grid colour).
+// A region smaller than this many pixels is painted on the GUI thread alone.
+constexpr int kPixelsPerBand = 64 * 1024;
+// The width of the tiles a band is painted in.
+constexpr int kTilePixels = 256;
+
+}  // namespace
+
+// A raster that shows the grid is copied. Otherwise every cell of the region is painted from the
+// owner's cells: where Qt paints into a plain image straight into it, elsewhere into the raster,
+// which is then copied.
+void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry,
+                               const QRegion& asked) {
+    const QRegion region = asked & viewport()->rect();
+    if (region.isEmpty()) return;
+    if (rasterShowsGrid(geometry)) {
+        presentRaster(painter, region);
+        return;
+    }
+    const bool wholeView = (QRegion(viewport()->rect()) - region).isEmpty();
+    if (m_rasterPaintStarting) m_rasterPaintStarting(wholeView);
+    const DirectTarget target = directTarget(painter);
+    if (target.image) {
+        paintCellsInto(*target.image, target.origin, geometry, region);
+    } else {
+        paintCellsInto(rasterImage(), {}, geometry, region);
+        presentRaster(painter, region);
+        if (wholeView) noteRasterShowsGrid(geometry);
+    }
+    if (wholeView) {
+        m_shownLayout = viewLayoutNow(geometry);
+        m_viewStale = false;
+    }
+}
+
+// Paints every visible cell into the raster, without presenting it.
 void DrawGrid::paintWholeRaster(const GridGeometry& geometry) {
-    const QSize size = viewport()->size();
-    if (m_rasterImage.size() != size) m_rasterImage = QImage(size, QImage::Format_RGB32);
-    if (m_rasterImage.isNull()) return;
-    m_raster.attach(&m_rasterImage, m_gridColor.rgb());
+    if (m_rasterPaintStarting) m_rasterPaintStarting(true);
+    paintCellsInto(rasterImage(), {}, geometry, viewport()->rect());
+    noteRasterShowsGrid(geometry);
+}
+
+void DrawGrid::noteRasterShowsGrid(const GridGeometry& geometry) {
+    m_rasterValid = true;
+    m_rasterLayout = viewLayoutNow(geometry);
+}
+
+QImage& DrawGrid::rasterImage() {
+    if (m_rasterImage.size() != viewport()->size()) {
+        m_rasterValid = false;
+        m_rasterImage = QImage(viewport()->size(), QImage::Format_RGB32);
+        if (m_rasterImage.isNull()) throw std::bad_alloc();
+    }
+    return m_rasterImage;
+}
+
+void DrawGrid::paintCellsInto(QImage& image, QPoint origin, const GridGeometry& geometry,
+                              const QRegion& region) {
+    for (CellRaster& raster : m_rasters) raster.attach(image, origin, m_gridColor.rgb());
+    for (const QRect& rect : region) paintRasterRect(geometry, rect);
+}
+
+// The raster's pixels are opaque, so they are copied as they stand: into a plain image line by
+// line, large rectangles shared out among the threads; elsewhere Qt draws the image.
+void DrawGrid::presentRaster(QPainter& painter, const QRegion& region) {
+    const DirectTarget target = directTarget(painter);
+    if (!target.image) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : region) painter.drawImage(rect.topLeft(), m_rasterImage, rect);
+        return;
+    }
+    const QRect targetArea = target.image->rect().translated(-target.origin);
+    uchar* const targetBits = target.image->bits();
+    const qsizetype targetStride = target.image->bytesPerLine();
+    const uchar* const sourceBits = m_rasterImage.constBits();
+    const qsizetype sourceStride = m_rasterImage.bytesPerLine();
+    constexpr qsizetype kPixel = sizeof(QRgb);
+    for (const QRect& asked : region) {
+        const QRect rect = asked & m_rasterImage.rect() & targetArea;
+        if (rect.isEmpty()) continue;
+        const size_t lineBytes = static_cast<size_t>(rect.width()) * sizeof(QRgb);
+        const int linesPerBand = std::max(1, kPixelsPerBand / rect.width());
+        m_workers.run(rect.height(), linesPerBand, [&](int, int first, int end) {
+            for (int y = rect.top() + first; y < rect.top() + end; ++y)
+                std::memcpy(targetBits + (y + target.origin.y()) * targetStride +
+                                (rect.left() + target.origin.x()) * kPixel,
+                            sourceBits + y * sourceStride + rect.left() * kPixel, lineBytes);
+        });
+    }
+}
+
+namespace {
+
+// The visible cells along an axis that reach into [from, to): a cell reaches as far as the
+// line after it.
+std::vector<int> indicesReaching(const GridAxis& axis, int from, int to) {
+    std::vector<int> indices;
+    for (int i : visibleIndices(axis)) {
+        const int position = axis.positionOf(i);
+        if (position < to && position + axis.pitch() > from) indices.push_back(i);
+    }
+    return indices;
+}
+
+}  // namespace
+
+// Large rectangles are cut into bands of rows of cells, painted on several threads at once. A
+// band owns the image lines from its first row's top to the next band's; the first and the last
+// band reach to the rectangle's edges, which takes in what lies above or below the cells.
+void DrawGrid::paintRasterRect(const GridGeometry& geometry, const QRect& rect) {
     const GridAxis& cols = geometry.columns();
     const GridAxis& rows = geometry.rows();
-    const int cellsRight = std::min(size.width(), cols.cellsExtent());
-    const int cellsBottom = std::min(size.height(), rows.cellsExtent());
-    const QRgb background = m_gridColor.rgb();
-    // Nothing draws beyond the cells, so that part keeps its colour from paint to paint.
-    const OutsideCells outside{size, cellsRight, cellsBottom, background};
-    if (outside != m_outsidePainted) {
-        m_raster.fillRect({cellsRight, 0, size.width() - cellsRight, size.height()}, background);
-        m_raster.fillRect({0, cellsBottom, cellsRight, size.height() - cellsBottom}, background);
-        m_outsidePainted = outside;
-    }
-
-    const QRgb lines = lineColor().rgb();
-    const bool anyLines = cols.line > 0 || rows.line > 0;
-    const std::vector<int> visibleCols = visibleIndices(cols);
+    const std::vector<int> paintedCols = indicesReaching(cols, rect.left(), rect.right() + 1);
+    const std::vector<int> paintedRows = indicesReaching(rows, rect.top(), rect.bottom() + 1);
     std::vector<int> lefts;
-    lefts.reserve(visibleCols.size());
-    for (int col : visibleCols) lefts.push_back(cols.positionOf(col));
-    for (int row : visibleIndices(rows)) {
-        const int top = rows.positionOf(row);
-        if (anyLines) m_raster.fillRect({0, top, cellsRight, rows.pitch()}, lines);
-        const RasterRow cells{
-            row, top, cols.size, rows.size, visibleCols.data(), lefts.data(), visibleCols.size()};
-        m_rasterDrawRow(m_raster, cells);
+    lefts.reserve(paintedCols.size());
+    for (int col : paintedCols) lefts.push_back(cols.positionOf(col));
+    const RasterPaint paint{
+        .geometry = geometry,
+        .cells = {0, 0, cols.size, rows.size, paintedCols.data(), lefts.data(), paintedCols.size()},
+        .cellsRight = std::min(viewport()->width(), cols.cellsExtent()),
+        .cellsBottom = std::min(viewport()->height(), rows.cellsExtent()),
+        .viewRight = viewport()->width(),
+        .background = m_gridColor.rgb(),
+        .lines = lineColor().rgb()};
+    const int rowCount = std::max(1, static_cast<int>(paintedRows.size()));
+    const int rowsPerBand =
+        std::max(1, kPixelsPerBand / std::max(1, rect.width() * std::max(1, rows.pitch())));
+    m_workers.run(rowCount, rowsPerBand, [&](int worker, int first, int end) {
+        auto lineOf = [&](int band) {
+            if (band == 0) return rect.top();
+            if (band >= rowCount) return rect.bottom() + 1;
+            return rows.positionOf(paintedRows[static_cast<size_t>(band)]);
+        };
+        const int top = lineOf(first);
+        const int bottom = lineOf(end);
+        CellRaster& raster = m_rasters[static_cast<size_t>(worker)];
+        raster.clipTo({rect.left(), top, rect.width(), bottom - top});
+        const auto rowsFirst = paintedRows.begin() + std::min<qsizetype>(first, paintedRows.size());
+        const auto rowsEnd = paintedRows.begin() + std::min<qsizetype>(end, paintedRows.size());
+        paintRasterLines(paint, raster, {rowsFirst, rowsEnd}, top, bottom);
+    });
+}
+
+// Tile by tile, row by row: the cells, the lines after each cell, and then the lines below the
+// rows; beyond the cells the grid colour. A cell shows what its callback draws, so the callback
+// paints every pixel of it. Every pixel is written once: the view is megabytes, and its writes
+// are what a paint costs. Tiles a few hundred pixels wide keep what a callback reads for its
+// columns (an owner's cells stored column by column, say) in the cache from row to row.
+// Paints inside the raster's clip only, which lies within image lines [top, bottom).
+void DrawGrid::paintRasterLines(const RasterPaint& paint, CellRaster& raster,
+                                std::span<const int> bandRows, int top, int bottom) const {
+    const GridAxis& cols = paint.geometry.columns();
+    const GridAxis& rows = paint.geometry.rows();
+    raster.fillRect({paint.cellsRight, top, paint.viewRight - paint.cellsRight, bottom - top},
+                    paint.background);
+    raster.fillRect({0, paint.cellsBottom, paint.cellsRight, bottom - paint.cellsBottom},
+                    paint.background);
+    const size_t tileCols =
+        static_cast<size_t>(std::max(1, kTilePixels / std::max(1, cols.pitch())));
+    for (size_t first = 0; first < paint.cells.count; first += tileCols) {
+        RasterRow tile = paint.cells;
+        tile.cols += first;
+        tile.lefts += first;
+        tile.count = std::min(tileCols, paint.cells.count - first);
+        for (int row : bandRows) {
+            tile.row = row;
+            tile.top = rows.positionOf(row);
+            m_rasterDrawRow(raster, tile);
+            raster.fillAtEach(tile.lefts, tile.count, cols.size, cols.line, tile.top, rows.size,
+                              paint.lines);
+        }
     }
-    m_rasterLayout = rasterLayoutNow(geometry);
-    m_rasterStale = false;
-    if (m_rasterRepainted) m_rasterRepainted();
+    if (rows.line == 0) return;
+    for (int row : bandRows)
+        raster.fillRect({0, rows.positionOf(row) + rows.size, paint.cellsRight, rows.line},
+                        paint.lines);
 }
 
 void DrawGrid::mousePressEvent(QMouseEvent* event) {

@@ -18,13 +18,20 @@
 //   has no focus) before the draw-cell callback runs, and the focused current cell gets a focus
 //   frame. Only visible cells are painted. A grid that must repaint many small cells at high
 //   rates sets a raster callback instead, called per row of visible cells: cells are then
-//   drawn row by row into a CellRaster (solid rectangles and inscribed ellipses written
-//   straight into an image) and shown in one blit. A raster callback paints every pixel of its
-//   cells (CellRaster::clearCell gives the grid colour); only the lines lie under the cells.
-//   The raster is kept from paint to paint: refresh() repaints every visible cell, and so does
-//   any change of what the pixels depend on (scroll position, sizes, lines, grid colour, view
-//   size); repaintCells() repaints just the cells named and presents only the rectangles
-//   around them, so a few changed cells cost a few cells' painting and copying.
+//   drawn row by row through a CellRaster (solid rectangles and inscribed ellipses written
+//   straight into an image). A raster callback paints every pixel of its cells
+//   (CellRaster::clearCell gives the grid colour); the grid paints the lines between them.
+//   The raster-paint-starting callback runs on the GUI thread before the rows of a paint and
+//   says whether the paint covers the whole view; the rows of a large region are shared out
+//   among a few threads, so the raster callback runs for different rows at once and must
+//   change nothing it shares. repaintCells() paints just the cells named into a raster of the
+//   grid's own, painted whole first where it no longer shows the grid (after a change of
+//   scroll position, sizes, lines, grid colour or view size, or a refresh), and presents only
+//   the rectangles around them: a few changed cells cost a few cells' painting and copying.
+//   Whatever else Qt asks to be painted is copied from that raster while it shows the grid,
+//   and otherwise painted afresh from the owner's cells (straight into Qt's image where that
+//   is a plain one), so the owner's cells must always show what the view is meant to show.
+//   refresh() asks for the whole view.
 // - Mouse callbacks report the button, the exact button and modifier state and the viewport
 //   position; mouseToCell maps a position to (-1, -1) outside the cell area.
 // Every entry from Qt runs behind toolkit::guarded.
@@ -38,9 +45,11 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "toolkit/band_workers.h"
 #include "toolkit/grid_geometry.h"
 
 namespace toolkit {
@@ -55,23 +64,33 @@ struct ShiftState {
     bool only(Qt::MouseButton button) const;
 };
 
-// Cells drawn straight into an RGB32 image, clipped to it. Ellipse outlines are cached per size.
+// Cells drawn straight into a 32-bit image of opaque pixels, in the grid's viewport coordinates,
+// clipped to a rectangle of them. Ellipse outlines are cached per size.
 class CellRaster {
 public:
-    // Draws into image from now on; the image must stay alive and unshared while in use.
-    void attach(QImage* image, QRgb background);
-    QImage& image() { return *m_image; }
+    // Draws into image from now on, the viewport's origin at origin in the image; the image must
+    // stay alive and unshared while in use. Clips to the whole image until clipTo.
+    void attach(QImage& image, QPoint origin, QRgb background);
+    // Draws only inside rect (viewport coordinates) and the image.
+    void clipTo(const QRect& rect) { m_clip = rect & m_imageArea; }
 
     void fillRect(const QRect& rect, QRgb color) {
-        const int left = std::max(rect.left(), 0);
-        const int right = std::min(rect.left() + rect.width(), m_width);
-        const int top = std::max(rect.top(), 0);
-        const int bottom = std::min(rect.top() + rect.height(), m_height);
+        // Bounds as first and past-the-last pixel: QRect's own intersection is out of line, and
+        // this runs for every cell.
+        const int left = std::max(rect.left(), m_clip.left());
+        const int right = std::min(rect.left() + rect.width(), m_clip.right() + 1);
+        const int top = std::max(rect.top(), m_clip.top());
+        const int bottom = std::min(rect.top() + rect.height(), m_clip.bottom() + 1);
         if (left >= right) return;
         for (int y = top; y < bottom; ++y) std::fill(line(y) + left, line(y) + right, color);
     }
     // The grid's own colour, for the parts of a cell the owner leaves unpainted.
+    QRgb background() const { return m_background; }
     void clearCell(const QRect& rect) { fillRect(rect, m_background); }
+    // For each of count lefts, pixels left + offset ... left + offset + width - 1 of lines top
+    // ... top + height - 1: the lines after a row of cells, in one pass over the image lines.
+    void fillAtEach(const int* lefts, size_t count, int offset, int width, int top, int height,
+                    QRgb color);
     // The ellipse inscribed in rect (no antialiasing), filled with color.
     void fillEllipse(const QRect& rect, QRgb color);
 
@@ -80,13 +99,16 @@ private:
     using Spans = std::vector<std::pair<int, int>>;
     const Spans& ellipseSpans(int width, int height);
 
-    QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
+    // Line y of the viewport; index x of it is viewport pixel x.
+    QRgb* line(int y) {
+        return reinterpret_cast<QRgb*>(m_bits + (y + m_origin.y()) * m_stride) + m_origin.x();
+    }
 
-    QImage* m_image = nullptr;
     uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
-    int m_width = 0;
-    int m_height = 0;
+    QPoint m_origin;
+    QRect m_imageArea;  // the image, in viewport coordinates
+    QRect m_clip;
     QRgb m_background = 0;
     std::map<std::pair<int, int>, Spans> m_ellipses;
 };
@@ -121,6 +143,7 @@ public:
     using MouseHandler =
         std::function<void(Qt::MouseButton button, const ShiftState& shift, int x, int y)>;
     using Handler = std::function<void()>;
+    using RasterPaintStartingHandler = std::function<void(bool wholeView)>;
 
     explicit DrawGrid(QWidget* parent = nullptr);
 
@@ -169,18 +192,17 @@ public:
     void refresh();
     // Repaints every visible cell and presents the view before returning.
     void repaintAll();
-    // Repaints the visible ones among the cells in the raster and presents only the rectangles
-    // around them before returning; the cells come row by row from the top, left to right
-    // within a row. Repaints all while the raster does not show the grid as it stands.
-    // Presenting at once keeps a view that is driven faster than it is painted from waiting
-    // behind the events that drive it.
+    // Repaints and presents only the rectangles around the visible ones among the cells before
+    // returning; the cells come row by row from the top, left to right within a row. Repaints
+    // all while the view does not show the grid as it stands. Presenting at once keeps a view
+    // that is driven faster than it is painted from waiting behind the events that drive it.
     void repaintCells(const std::vector<CellCoord>& cells);
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void onRasterDrawRow(RasterDrawRowHandler handler) { m_rasterDrawRow = std::move(handler); }
-    // Called when every visible cell has been painted afresh into the raster: from then on each
-    // shows what the owner's cell holds now.
-    void onRasterRepainted(Handler handler) { m_rasterRepainted = std::move(handler); }
+    void onRasterPaintStarting(RasterPaintStartingHandler handler) {
+        m_rasterPaintStarting = std::move(handler);
+    }
     void onSelectCell(SelectCellHandler handler) { m_selectCell = std::move(handler); }
     void onTopLeftChanged(Handler handler) { m_topLeftChanged = std::move(handler); }
     void onMouseDown(MouseHandler handler) { m_mouseDown = std::move(handler); }
@@ -212,9 +234,28 @@ private:
     void paintWithPainter(QPainter& painter, const GridGeometry& geometry);
     void paintWithRaster(QPainter& painter, const GridGeometry& geometry, const QRegion& region);
     void paintWholeRaster(const GridGeometry& geometry);
+    void noteRasterShowsGrid(const GridGeometry& geometry);
+    QImage& rasterImage();
+    void paintCellsInto(QImage& image, QPoint origin, const GridGeometry& geometry,
+                        const QRegion& region);
+    void presentRaster(QPainter& painter, const QRegion& region);
+    void paintRasterRect(const GridGeometry& geometry, const QRect& rect);
+    // What the bands of one rectangle's paint share, taken on the GUI thread.
+    struct RasterPaint {
+        const GridGeometry& geometry;
+        RasterRow cells;  // the columns reaching into the rectangle
+        int cellsRight;
+        int cellsBottom;
+        int viewRight;
+        QRgb background;
+        QRgb lines;
+    };
+    void paintRasterLines(const RasterPaint& paint, CellRaster& raster,
+                          std::span<const int> bandRows, int top, int bottom) const;
+    bool viewShowsGrid(const GridGeometry& geometry) const;
     bool rasterShowsGrid(const GridGeometry& geometry) const;
     void rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* first, size_t count,
-                          std::vector<QRect>& dirtyRows);
+                          bool paint, std::vector<QRect>& dirtyRows);
     void paintDefaultCell(QPainter& painter, int col, int row, const QRect& rect);
     void paintFocusFrame(QPainter& painter, const GridGeometry& geometry);
     void showCurrentCell();
@@ -237,35 +278,32 @@ private:
     QColor m_gridColor = Qt::white;
     CellCoord m_current{1, 1};
 
-    // What the part of the raster image beyond the cells was last filled for.
-    struct OutsideCells {
-        QSize size;
-        int cellsRight = -1;
-        int cellsBottom = -1;
-        QRgb color = 0;
-        friend bool operator==(const OutsideCells&, const OutsideCells&) = default;
-    };
-
-    // What the pixels of the raster depend on besides the owner's cells.
-    struct RasterLayout {
+    // What the pixels of the view depend on besides the owner's cells.
+    struct ViewLayout {
         GridAxis cols;
         GridAxis rows;
         QRgb gridColor = 0;
-        friend bool operator==(const RasterLayout&, const RasterLayout&) = default;
+        friend bool operator==(const ViewLayout&, const ViewLayout&) = default;
     };
-    RasterLayout rasterLayoutNow(const GridGeometry& geometry) const;
+    ViewLayout viewLayoutNow(const GridGeometry& geometry) const;
 
+    // Beyond this many threads the writes are bound by the memory, not by the cores.
+    static constexpr int kMaxWorkers = 8;
+
+    bool m_viewStale = true;   // the owner's cells must all be painted afresh
+    ViewLayout m_shownLayout;  // as the view was last painted whole
+    // The grid's own raster, which frames change cell by cell, and what it was painted for.
     QImage m_rasterImage;
-    CellRaster m_raster;
-    OutsideCells m_outsidePainted;
-    bool m_rasterStale = true;  // the owner's cells must all be painted afresh
-    RasterLayout m_rasterLayout;
+    bool m_rasterValid = false;
+    ViewLayout m_rasterLayout;
     std::vector<int> m_rowCols;   // the columns of one row being repainted
     std::vector<int> m_rowLefts;  // and their left pixels
+    BandWorkers m_workers{kMaxWorkers};
+    std::vector<CellRaster> m_rasters{static_cast<size_t>(kMaxWorkers)};  // one per worker
 
     DrawCellHandler m_drawCell;
     RasterDrawRowHandler m_rasterDrawRow;
-    Handler m_rasterRepainted;
+    RasterPaintStartingHandler m_rasterPaintStarting;
     SelectCellHandler m_selectCell;
     Handler m_topLeftChanged;
     MouseHandler m_mouseDown;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <mutex>
 #include <vector>
 
 #include "toolkit/draw_grid.h"
@@ -62,7 +63,9 @@ struct FieldGrid {
         });
         grid.show();
     }
+    std::mutex bounds;  // rows are painted on several threads at once
     void drawCell(CellRaster& raster, int col, int row, const QRect& rect) {
+        const std::lock_guard lock(bounds);
         maxCol = std::max(maxCol, col);
         maxRow = std::max(maxRow, row);
         minCol = std::min(minCol, col);

@@ -1,0 +1,87 @@
+// Work shared out in bands: the bands cut the range without gaps or overlaps, no worker runs two
+// at once, the calling thread is worker 0, small counts stay on it, and a failing band is
+// reported once all bands are done.
+#include "toolkit/band_workers.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+using toolkit::BandWorkers;
+
+TEST(BandWorkers, BandsCutTheRangeAndNoWorkerRunsTwoAtOnce) {
+    BandWorkers workers(4);
+    struct Case {
+        int count;
+        int minPerBand;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{7, 1}, Case{1000, 10}, Case{1000, 400},
+                          Case{1003, 1}}) {
+        std::mutex mutex;
+        std::vector<std::pair<int, int>> bands;
+        std::vector<std::atomic<bool>> busy(static_cast<size_t>(workers.maxWorkers()));
+        bool overlapped = false;
+        bool outOfRange = false;
+        workers.run(c.count, c.minPerBand, [&](int worker, int first, int end) {
+            if (worker < 0 || worker >= workers.maxWorkers()) {
+                outOfRange = true;
+                return;
+            }
+            if (busy[static_cast<size_t>(worker)].exchange(true)) overlapped = true;
+            QThread::usleep(200);
+            busy[static_cast<size_t>(worker)] = false;
+            const std::lock_guard lock(mutex);
+            bands.emplace_back(first, end);
+        });
+        EXPECT_FALSE(overlapped) << c.count;
+        EXPECT_FALSE(outOfRange) << c.count;
+        std::sort(bands.begin(), bands.end());
+        EXPECT_EQ(static_cast<int>(bands.size()), workers.bandsFor(c.count, c.minPerBand));
+        int next = 0;
+        for (auto [first, end] : bands) {
+            EXPECT_EQ(first, next) << c.count;
+            EXPECT_LT(first, end) << c.count;
+            next = end;
+        }
+        EXPECT_EQ(next, c.count);
+    }
+}
+
+TEST(BandWorkers, TheCallingThreadIsWorkerZeroAndTakesSmallCountsAlone) {
+    BandWorkers workers(4);
+    QThread* const caller = QThread::currentThread();
+    std::atomic<bool> zeroElsewhere = false;
+    std::atomic<bool> othersHere = false;
+    workers.run(4000, 10, [&](int worker, int, int) {
+        const bool here = QThread::currentThread() == caller;
+        if (worker == 0 && !here) zeroElsewhere = true;
+        if (worker != 0 && here) othersHere = true;
+    });
+    EXPECT_FALSE(zeroElsewhere);
+    EXPECT_FALSE(othersHere);
+    bool small = false;
+    workers.run(999, 1000, [&](int worker, int first, int end) {
+        small = worker == 0 && first == 0 && end == 999 && QThread::currentThread() == caller;
+    });
+    EXPECT_TRUE(small);
+}
+
+TEST(BandWorkers, AFailingBandIsRethrownAfterAllHaveRun) {
+    BandWorkers workers(4);
+    const int bands = workers.bandsFor(4000, 100);
+    std::atomic<int> finished = 0;
+    EXPECT_THROW(workers.run(4000, 100,
+                             [&](int, int first, int) {
+                                 if (first == 0) throw std::runtime_error("band failed");
+                                 QThread::msleep(2);
+                                 ++finished;
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(finished, bands - 1);
+}
