@@ -1,8 +1,6 @@
 // Work shared out in bands: the bands cut the range without gaps or overlaps, no worker runs two
 // at once, the calling thread is worker 0, small counts stay on it, and a failing band is
 // reported once all bands are done.
-#include "toolkit/band_workers.h"
-
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -13,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/band_workers.h"
+
 using toolkit::BandWorkers;
 
 TEST(BandWorkers, BandsCutTheRangeAndNoWorkerRunsTwoAtOnce) {
@@ -21,8 +21,8 @@ TEST(BandWorkers, BandsCutTheRangeAndNoWorkerRunsTwoAtOnce) {
         int count;
         int minPerBand;
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{7, 1}, Case{1000, 10}, Case{1000, 400},
-                          Case{1003, 1}}) {
+    for (const Case& c :
+         {Case{0, 1}, Case{1, 1}, Case{7, 1}, Case{1000, 10}, Case{1000, 400}, Case{1003, 1}}) {
         std::mutex mutex;
         std::vector<std::pair<int, int>> bands;
         std::vector<std::atomic<bool>> busy(static_cast<size_t>(workers.maxWorkers()));
