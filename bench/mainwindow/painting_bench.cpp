@@ -3,7 +3,8 @@
 //   nothing painted, on a random field and on a single glider, at cell widths 1, 12 and 20;
 // - a run at full speed against the cost of one tick of the run model alone, with the frames
 //   painted per second;
-// - one painted frame of a glider in an empty field against a full repaint of a random field;
+// - one painted frame of a glider in an empty field against a full repaint of a random field,
+//   with Qt's bare cost of presenting such a frame beside it;
 // - a full repaint against Qt's bare cost of presenting the same view (its paint events
 //   swallowed, so nothing is drawn): meaningful on a real display (Xvfb), where presenting
 //   copies the pixels to the server; offscreen it only shows Qt's own share.
@@ -177,10 +178,12 @@ void BM_FullSpeedRunAgainstTickCost(benchmark::State& state) {
 BENCHMARK(BM_FullSpeedRunAgainstTickCost)->Apply(atTheWidths);
 
 // One frame of a glider (its step outside the time) against a full repaint of a random field.
+// Beside it Qt's bare cost of such a frame: the rectangle of a glider's cells and the status
+// line presented with their paint events swallowed, so nothing is drawn.
 void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {
     constexpr int kFrames = 200;
     const int width = static_cast<int>(state.range(0));
-    double glider = 0, full = 0;
+    double glider = 0, full = 0, bare = 0;
     for (auto _ : state) {
         BigView random(width);
         full = fullRepaintSeconds(random, kFrames / 4);
@@ -191,10 +194,22 @@ void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {
             clock.start();
             view.window.RefreshView();
         });
+        toolkit::DrawGrid& grid = view.window.Ausgabe();
+        const QRect cells = grid.cellRect(grid.leftCol() + 3, grid.topRow() + 3)
+                                .united(grid.cellRect(grid.leftCol() + 6, grid.topRow() + 6));
+        PaintCounter swallower({grid.viewport(), &view.window.LabelA()});
+        swallower.swallow = true;
+        bare = secondsPerFrame(kFrames, [&](QElapsedTimer& clock) {
+            clock.start();
+            view.window.LabelA().update();
+            grid.viewport()->repaint(cells);
+        });
     }
     state.counters["glider_frame_us"] = glider * 1e6;
     state.counters["full_repaint_us"] = full * 1e6;
     state.counters["ratio_glider_to_full"] = glider / full;
+    state.counters["bare_glider_frame_us"] = bare * 1e6;
+    state.counters["ratio_bare_glider_to_full"] = bare / full;
 }
 BENCHMARK(BM_GliderFrameAgainstFullRepaint)->Apply(atTheWidths);
 
