@@ -8,6 +8,8 @@
 // field's edge marks up to that edge; nothing outside the field is ever touched. A right drag
 // begins only with a right press on a cell: moves without such a press never restore the field
 // from an old backup.
+#include <array>
+
 #include "core/field_editing.h"
 #include "core/shared_settings.h"
 #include "mainwindow/life_window.h"
@@ -50,19 +52,15 @@ TLife::CellPaint TLife::prepareCellPaint() {
             settings.cellWidth() < kEllipseWidth};
 }
 
-// The grid asks only for its own 400 x 400 cells, so the unchecked read stays in the field.
 // A live or marked cell shows its shape in its colour: the whole rectangle when solid, else the
 // inscribed ellipse on the side's dead colour (live) or on the grid's colour (marked). A cell of
-// any other value shows the grid's colour. The colours are looked up rather than branched to,
-// since the values of neighbouring cells follow no pattern.
-void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
-                            const QRect& rect) {
-    const uint8_t value = m_shown.at(col, row);
+// any other value shows the grid's colour.
+void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, const QRgb* side,
+                            uint8_t value, const QRect& rect) {
     if (value > kAliveMarked) {
         raster.clearCell(rect);
         return;
     }
-    const QRgb* side = col >= paint.antiFrom ? paint.anti : paint.normal;
     const QRgb shape[] = {side[0], side[1], kSilver, kGrey};
     if (paint.solid) {
         raster.fillRect(rect, shape[value]);
@@ -73,11 +71,32 @@ void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint,
     if (value != kDead) raster.fillEllipse(rect.adjusted(1, 1, -1, -1), shape[value]);
 }
 
-// Rows may be painted on several threads at once: they only read the shown field and the paint
-// taken before them.
+// Rows may be painted on several threads at once: they only read the shown field and the
+// pictures taken before them. A cell's picture is looked up, not branched to, since the values
+// of neighbouring cells follow no pattern. The grid asks only for its own 400 x 400 cells, so
+// the unchecked read stays in the field.
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
-    for (size_t i = 0; i < cells.count; ++i)
-        AusgabeDrawCell(raster, m_cellPaint, cells.cols[i], cells.row, cells.rect(i));
+    if (QSize(cells.width, cells.height) != m_stamps.size) {
+        for (size_t i = 0; i < cells.count; ++i) {
+            const int col = cells.cols[i];
+            const QRgb* side = col >= m_cellPaint.antiFrom ? m_cellPaint.anti : m_cellPaint.normal;
+            AusgabeDrawCell(raster, m_cellPaint, side, m_shown.at(col, cells.row), cells.rect(i));
+        }
+        return;
+    }
+    std::array<uint8_t, kFieldSize> kinds;
+    for (size_t first = 0; first < cells.count; first += kinds.size()) {
+        toolkit::RasterRow part = cells;
+        part.cols += first;
+        part.lefts += first;
+        part.count = std::min(kinds.size(), cells.count - first);
+        for (size_t i = 0; i < part.count; ++i) {
+            const int col = part.cols[i];
+            const uint8_t value = std::min<uint8_t>(m_shown.at(col, cells.row), kCellKinds - 1);
+            kinds[i] = static_cast<uint8_t>(value + (col >= m_cellPaint.antiFrom ? kCellKinds : 0));
+        }
+        raster.copyPictures(part, kinds.data(), m_stamps.picture);
+    }
 }
 
 // A paint of the whole view shows the field as it stands, so the next frame repaints only what
@@ -90,6 +109,35 @@ void TLife::AusgabeRasterPaintStarting(bool wholeView) {
         m_paintedWith = prepareCellPaint();
     }
     m_cellPaint = *m_paintedWith;
+    prepareStamps();
+}
+
+// The pictures follow the cell size, the paint and the grid's colour (the marks' background).
+void TLife::prepareStamps() {
+    const QSize size(m_ausgabe->defaultColWidth(), m_ausgabe->defaultRowHeight());
+    const QRgb gridColor = m_ausgabe->gridColor().rgb();
+    if (size == m_stamps.size && m_cellPaint == m_stamps.paint && gridColor == m_stamps.gridColor)
+        return;
+    m_stamps.size = {};
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) return;  // the rows are then painted cell by cell
+    toolkit::CellRaster raster;
+    raster.attach(image, {}, gridColor);
+    for (int kind = 0; kind < 2 * kCellKinds; ++kind) {
+        const QRgb* side = kind < kCellKinds ? m_cellPaint.normal : m_cellPaint.anti;
+        AusgabeDrawCell(raster, m_cellPaint, side, static_cast<uint8_t>(kind % kCellKinds),
+                        QRect({}, size));
+        std::vector<QRgb>& picture = m_stamps.pictures[kind];
+        picture.clear();
+        for (int y = 0; y < size.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            picture.insert(picture.end(), line, line + size.width());
+        }
+        m_stamps.picture[kind] = picture.data();
+    }
+    m_stamps.size = size;
+    m_stamps.paint = m_cellPaint;
+    m_stamps.gridColor = gridColor;
 }
 
 // A marked cell (possible only by a left click during a right drag) would become -1 or -2:

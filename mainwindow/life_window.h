@@ -130,10 +130,10 @@ public:
         bool solid = false;   // live and marked cells fill their rectangle (else ellipses)
         friend bool operator==(const CellPaint&, const CellPaint&) = default;
     };
-    // Paints one cell in the grid's raster.
-    void AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, int col, int row,
-                         const QRect& rect);
-    // AusgabeDrawCell for every visible cell of a row, sharing what the cells have in common.
+    // Paints a cell of the given value on the side whose dead and alive colours are side.
+    void AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint, const QRgb* side,
+                         uint8_t value, const QRect& rect);
+    // Every visible cell of a row, copied from pictures that AusgabeDrawCell painted.
     void AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells);
     void AusgabeRasterPaintStarting(bool wholeView);
     bool AusgabeSelectCell(int col, int row);
@@ -278,6 +278,18 @@ private:
     WorldGrid m_shown;
     std::optional<CellPaint> m_paintedWith;
     CellPaint m_cellPaint;  // what the rows of the paint under way are painted with
+    // One picture of a cell per kind (dead, alive, the two marks and any other value, on the
+    // normal side, then the same on the anti side), as AusgabeDrawCell paints it, and what
+    // they were painted for.
+    static constexpr int kCellKinds = 5;
+    struct CellStamps {
+        QSize size;
+        CellPaint paint;
+        QRgb gridColor = 0;
+        std::vector<QRgb> pictures[2 * kCellKinds];
+        const QRgb* picture[2 * kCellKinds] = {};
+    } m_stamps;
+    void prepareStamps();
     std::vector<toolkit::CellCoord> m_changedCells;
     toolkit::FramePacer m_pacer{[this] { PresentView(); }};
     // The items that mirror the run state after every command and tick.

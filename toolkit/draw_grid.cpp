@@ -109,6 +109,25 @@ void CellRaster::fillAtEach(const int* lefts, size_t count, int offset, int widt
     }
 }
 
+void CellRaster::copyPictures(const RasterRow& cells, const uint8_t* kinds,
+                              const QRgb* const* pictures) {
+    const int firstLine = std::max(cells.top, m_clip.top());
+    const int endLine = std::min(cells.top + cells.height, m_clip.bottom() + 1);
+    const int clipLeft = m_clip.left();
+    const int clipEnd = m_clip.right() + 1;
+    for (int y = firstLine; y < endLine; ++y) {
+        QRgb* const pixels = line(y);
+        const qsizetype pictureLine = qsizetype{y - cells.top} * cells.width;
+        for (size_t i = 0; i < cells.count; ++i) {
+            const int left = cells.lefts[i];
+            const int from = std::max(left, clipLeft);
+            const int to = std::min(left + cells.width, clipEnd);
+            const QRgb* source = pictures[kinds[i]] + pictureLine + (from - left);
+            for (int x = from; x < to; ++x) pixels[x] = *source++;
+        }
+    }
+}
+
 const CellRaster::Spans& CellRaster::ellipseSpans(int width, int height) {
     auto [entry, inserted] = m_ellipses.try_emplace({width, height});
     if (!inserted) return entry->second;

@@ -64,6 +64,19 @@ struct ShiftState {
     bool only(Qt::MouseButton button) const;
 };
 
+// The visible cells of one row, as the grid hands them to a row painter: their columns and the
+// pixel left of each, all with the same top, width and height.
+struct RasterRow {
+    int row = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    const int* cols = nullptr;
+    const int* lefts = nullptr;
+    size_t count = 0;
+    QRect rect(size_t i) const { return {lefts[i], top, width, height}; }
+};
+
 // Cells drawn straight into a 32-bit image of opaque pixels, in the grid's viewport coordinates,
 // clipped to a rectangle of them. Ellipse outlines are cached per size.
 class CellRaster {
@@ -93,6 +106,9 @@ public:
                     QRgb color);
     // The ellipse inscribed in rect (no antialiasing), filled with color.
     void fillEllipse(const QRect& rect, QRgb color);
+    // For each cell of a row, the picture pictures[kinds[i]] copied into its rectangle: the
+    // picture's lines of cells.width pixels each, one after the other, cells.height of them.
+    void copyPictures(const RasterRow& cells, const uint8_t* kinds, const QRgb* const* pictures);
 
 private:
     // Per row of the ellipse's box: the first pixel and the pixel after the last.
@@ -111,19 +127,6 @@ private:
     QRect m_clip;
     QRgb m_background = 0;
     std::map<std::pair<int, int>, Spans> m_ellipses;
-};
-
-// The visible cells of one row, as the grid hands them to a row painter: their columns and the
-// pixel left of each, all with the same top, width and height.
-struct RasterRow {
-    int row = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    const int* cols = nullptr;
-    const int* lefts = nullptr;
-    size_t count = 0;
-    QRect rect(size_t i) const { return {lefts[i], top, width, height}; }
 };
 
 class DrawGrid : public QAbstractScrollArea {
