@@ -625,13 +625,13 @@ void DrawGrid::paintRasterRect(const GridGeometry& geometry, const QRect& rect) 
     const int rowsPerBand =
         std::max(1, kPixelsPerBand / std::max(1, rect.width() * std::max(1, rows.pitch())));
     m_workers.run(rowCount, rowsPerBand, [&](int worker, int first, int end) {
-        auto lineOf = [&](int band) {
-            if (band == 0) return rect.top();
-            if (band >= rowCount) return rect.bottom() + 1;
-            return rows.positionOf(paintedRows[static_cast<size_t>(band)]);
+        auto firstLineOf = [&](int index) {  // the band that starts at paintedRows[index]
+            if (index == 0) return rect.top();
+            if (index >= rowCount) return rect.bottom() + 1;
+            return rows.positionOf(paintedRows[static_cast<size_t>(index)]);
         };
-        const int top = lineOf(first);
-        const int bottom = lineOf(end);
+        const int top = firstLineOf(first);
+        const int bottom = firstLineOf(end);
         CellRaster& raster = m_rasters[static_cast<size_t>(worker)];
         raster.clipTo({rect.left(), top, rect.width(), bottom - top});
         const auto rowsFirst = paintedRows.begin() + std::min<qsizetype>(first, paintedRows.size());
