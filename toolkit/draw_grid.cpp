@@ -547,7 +547,7 @@ QImage& DrawGrid::rasterImage() {
     if (m_rasterImage.size() != viewport()->size()) {
         m_rasterValid = false;
         m_rasterImage = QImage(viewport()->size(), QImage::Format_RGB32);
-        if (m_rasterImage.isNull()) throw std::bad_alloc();
+        if (m_rasterImage.isNull() && !viewport()->size().isEmpty()) throw std::bad_alloc();
     }
     return m_rasterImage;
 }
