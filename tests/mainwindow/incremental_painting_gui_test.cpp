@@ -151,3 +151,38 @@ TEST_F(IncrementalPaintingTest, AGliderPresentsOnlyTheCellsAroundIt) {
     EXPECT_TRUE(QRegion(around).contains(presented.boundingRect())) << presented.boundingRect().x();
     expectLikeFullRepaint("a glider's step");
 }
+
+// Qt may ask for a part of the view at any time, between two frames of a run: that part shows
+// the field as the rest of the view shows it, not changes no frame has presented yet. Here the
+// changes are undone before the next frame, which then has nothing to repaint; had the part
+// shown them, they would stay on the screen. Once with the grid's raster stale after a scroll,
+// once with it kept up to date by a frame.
+TEST_F(IncrementalPaintingTest, APartAskedForBetweenFramesShowsWhatTheViewShows) {
+    settings.Einzeln = true;
+    useCellWidth(6);
+    fillAtRandom(5);
+    for (const bool afterFrame : {false, true}) {
+        window.Ausgabe().setLeftCol(afterFrame ? 20 : 10);
+        onScreen();
+        if (afterFrame) {
+            window.World().setCell(30, 30, 1 - window.World().cell(30, 30));
+            window.RefreshView();
+            onScreen();
+        }
+        const int left = window.Ausgabe().leftCol(), top = window.Ausgabe().topRow();
+        auto toggleBlock = [&] {
+            for (int col = left + 2; col < left + 12; ++col)
+                for (int row = top + 2; row < top + 12; ++row)
+                    window.World().setCell(col, row, 1 - window.World().cell(col, row));
+        };
+        toggleBlock();
+        view()->repaint(window.Ausgabe()
+                            .cellRect(left + 4, top + 4)
+                            .united(window.Ausgabe().cellRect(left + 8, top + 8)));
+        toggleBlock();
+        window.RefreshView();
+        expectLikeFullRepaint(afterFrame ? "a part asked for after a frame"
+                                         : "a part asked for after a scroll");
+        if (HasFatalFailure()) return;
+    }
+}
