@@ -99,8 +99,7 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
     for (auto _ : state) {
         BigView view(kCellWidth);
         ModalBoxWatch boxes;
-        PaintCounter counter;
-        view.window.Ausgabe().viewport()->installEventFilter(&counter);
+        PaintCounter counter({view.window.Ausgabe().viewport()});
         // Each open is checked once it has been presented, outside the times.
         int opens = 0;
         int paints = 0;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/paint_counter.h"
 #include "big_view.h"
 #include "core/run_control.h"
 
@@ -29,34 +30,6 @@ using bench_view::fullRepaintSeconds;
 using bench_view::secondsPerFrame;
 
 enum FieldKind { kRandomField = 0, kGlider = 1 };
-
-// Counts the paint events of widgets and the frames they make; swallows them when asked to.
-// A run's frames are counted on the view and the status line, which every frame changes (the
-// field may look the same after an even number of generations).
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(std::vector<QWidget*> widgets) : m_widgets(std::move(widgets)) {
-        for (QWidget* widget : m_widgets) widget->installEventFilter(this);
-    }
-    ~PaintCounter() override {
-        for (QWidget* widget : m_widgets) widget->removeEventFilter(this);
-    }
-    int paints = 0;
-    bool swallow = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
-        ++paints;
-        if (!m_sinceFrame.isValid() || m_sinceFrame.elapsed() >= 8) ++frames;
-        m_sinceFrame.start();
-        return swallow;
-    }
-    // Paints closer together than half a frame count as one frame.
-    int frames = 0;
-
-private:
-    std::vector<QWidget*> m_widgets;
-    QElapsedTimer m_sinceFrame;
-};
 
 // Cell widths 1, 12 and 20, each measured once: every figure is a ratio taken inside the run.
 void atTheWidths(benchmark::internal::Benchmark* bench) {
@@ -119,6 +92,8 @@ void BM_PaintedRunAgainstBareTimer(benchmark::State& state) {
         setField(view, kind);
         prepareRun(view.settings, life::kMaxGenerations);
         bare = bareTimerRate(view.window.World(), kTicks);
+        // A run's frames are counted on the view and the status line, which every frame changes
+        // (the field may look the same after an even number of generations).
         PaintCounter counter({view.window.Ausgabe().viewport(), &view.window.LabelA()});
         QElapsedTimer clock;
         clock.start();

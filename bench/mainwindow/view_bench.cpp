@@ -90,8 +90,7 @@ void BM_TimedRun(benchmark::State& state) {
         life::TLife window;
         window.UseSettings(&settings);
         window.show();
-        PaintCounter counter;
-        window.Ausgabe().viewport()->installEventFilter(&counter);
+        PaintCounter counter({window.Ausgabe().viewport()});
         window.ZufallClick();
         QApplication::processEvents();
         counter.paints = 0;

@@ -38,8 +38,7 @@ void BM_ZoomStepAgainstFullRepaint(benchmark::State& state) {
     grid.setLeftCol(100);
     grid.setTopRow(100);
     QApplication::processEvents();
-    PaintCounter counter;
-    grid.viewport()->installEventFilter(&counter);
+    PaintCounter counter({grid.viewport()});
 
     double zoomNs = 0, viewNs = 0, cellsNs = 0, zoomPaints = 0, steps = 0;
     bool larger = true;
