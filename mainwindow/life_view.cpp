@@ -9,6 +9,8 @@
 // begins only with a right press on a cell: moves without such a press never restore the field
 // from an old backup.
 #include <array>
+#include <new>
+#include <stdexcept>
 
 #include "core/field_editing.h"
 #include "core/shared_settings.h"
@@ -76,14 +78,9 @@ void TLife::AusgabeDrawCell(toolkit::CellRaster& raster, const CellPaint& paint,
 // of neighbouring cells follow no pattern. The grid asks only for its own 400 x 400 cells, so
 // the unchecked read stays in the field.
 void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
-    if (QSize(cells.width, cells.height) != m_stamps.size) {
-        for (size_t i = 0; i < cells.count; ++i) {
-            const int col = cells.cols[i];
-            const QRgb* side = col >= m_cellPaint.antiFrom ? m_cellPaint.anti : m_cellPaint.normal;
-            AusgabeDrawCell(raster, m_cellPaint, side, m_shown.at(col, cells.row), cells.rect(i));
-        }
-        return;
-    }
+    // The pictures are made for the grid's cell size at the start of every paint.
+    if (QSize(cells.width, cells.height) != m_stamps.size)
+        throw std::logic_error("cell pictures of another size");
     std::array<uint8_t, kFieldSize> kinds;
     for (size_t first = 0; first < cells.count; first += kinds.size()) {
         toolkit::RasterRow part = cells;
@@ -95,7 +92,7 @@ void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow
             const uint8_t value = std::min<uint8_t>(m_shown.at(col, cells.row), kCellKinds - 1);
             kinds[i] = static_cast<uint8_t>(value + (col >= m_cellPaint.antiFrom ? kCellKinds : 0));
         }
-        raster.copyPictures(part, kinds.data(), m_stamps.picture);
+        raster.copyPictures(part, kinds.data(), m_stamps.pictures.data());
     }
 }
 
@@ -119,21 +116,19 @@ void TLife::prepareStamps() {
     if (size == m_stamps.size && m_cellPaint == m_stamps.paint && gridColor == m_stamps.gridColor)
         return;
     m_stamps.size = {};
+    m_stamps.pictures.clear();
     QImage image(size, QImage::Format_RGB32);
-    if (image.isNull()) return;  // the rows are then painted cell by cell
+    if (image.isNull()) throw std::bad_alloc();
     toolkit::CellRaster raster;
     raster.attach(image, {}, gridColor);
     for (int kind = 0; kind < 2 * kCellKinds; ++kind) {
         const QRgb* side = kind < kCellKinds ? m_cellPaint.normal : m_cellPaint.anti;
         AusgabeDrawCell(raster, m_cellPaint, side, static_cast<uint8_t>(kind % kCellKinds),
                         QRect({}, size));
-        std::vector<QRgb>& picture = m_stamps.pictures[kind];
-        picture.clear();
         for (int y = 0; y < size.height(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            picture.insert(picture.end(), line, line + size.width());
+            m_stamps.pictures.insert(m_stamps.pictures.end(), line, line + size.width());
         }
-        m_stamps.picture[kind] = picture.data();
     }
     m_stamps.size = size;
     m_stamps.paint = m_cellPaint;

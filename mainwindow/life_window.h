@@ -286,8 +286,7 @@ private:
         QSize size;
         CellPaint paint;
         QRgb gridColor = 0;
-        std::vector<QRgb> pictures[2 * kCellKinds];
-        const QRgb* picture[2 * kCellKinds] = {};
+        std::vector<QRgb> pictures;  // one after the other, each its lines one after the other
     } m_stamps;
     void prepareStamps();
     std::vector<toolkit::CellCoord> m_changedCells;

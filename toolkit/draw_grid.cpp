@@ -95,37 +95,20 @@ void CellRaster::fillEllipse(const QRect& rect, QRgb color) {
 
 void CellRaster::fillAtEach(const int* lefts, size_t count, int offset, int width, int top,
                             int height, QRgb color) {
-    const int firstLine = std::max(top, m_clip.top());
-    const int endLine = std::min(top + height, m_clip.bottom() + 1);
-    const int clipLeft = m_clip.left();
-    const int clipEnd = m_clip.right() + 1;
-    for (int y = firstLine; y < endLine; ++y) {
-        QRgb* const pixels = line(y);
-        for (size_t i = 0; i < count; ++i) {
-            const int from = std::max(lefts[i] + offset, clipLeft);
-            const int to = std::min(lefts[i] + offset + width, clipEnd);
-            for (int x = from; x < to; ++x) pixels[x] = color;
-        }
-    }
+    forEachSpan(lefts, count, offset, width, top, height,
+                [color](QRgb* pixels, int from, int to, int, size_t) {
+                    for (int x = from; x < to; ++x) pixels[x] = color;
+                });
 }
 
-void CellRaster::copyPictures(const RasterRow& cells, const uint8_t* kinds,
-                              const QRgb* const* pictures) {
-    const int firstLine = std::max(cells.top, m_clip.top());
-    const int endLine = std::min(cells.top + cells.height, m_clip.bottom() + 1);
-    const int clipLeft = m_clip.left();
-    const int clipEnd = m_clip.right() + 1;
-    for (int y = firstLine; y < endLine; ++y) {
-        QRgb* const pixels = line(y);
-        const qsizetype pictureLine = qsizetype{y - cells.top} * cells.width;
-        for (size_t i = 0; i < cells.count; ++i) {
-            const int left = cells.lefts[i];
-            const int from = std::max(left, clipLeft);
-            const int to = std::min(left + cells.width, clipEnd);
-            const QRgb* source = pictures[kinds[i]] + pictureLine + (from - left);
-            for (int x = from; x < to; ++x) pixels[x] = *source++;
-        }
-    }
+void CellRaster::copyPictures(const RasterRow& cells, const uint8_t* kinds, const QRgb* pictures) {
+    const qsizetype pictureSize = qsizetype{cells.width} * cells.height;
+    forEachSpan(cells.lefts, cells.count, 0, cells.width, cells.top, cells.height,
+                [&](QRgb* pixels, int from, int to, int line, size_t i) {
+                    const QRgb* source = pictures + kinds[i] * pictureSize +
+                                         qsizetype{line} * cells.width + (from - cells.lefts[i]);
+                    for (int x = from; x < to; ++x) pixels[x] = *source++;
+                });
 }
 
 const CellRaster::Spans& CellRaster::ellipseSpans(int width, int height) {
@@ -473,14 +456,14 @@ void DrawGrid::paintFocusFrame(QPainter& painter, const GridGeometry& geometry) 
 
 namespace {
 
-// Where a painter's pixels end up, when that is a plain 32-bit image reached without scaling
-// (Qt's backing store on most platforms): the image and the painter's origin in it.
-struct DirectTarget {
-    QImage* image = nullptr;
-    QPoint origin;
-};
+// A region smaller than this many pixels is painted on the GUI thread alone.
+constexpr int kPixelsPerBand = 64 * 1024;
+// The width of the tiles a band is painted in.
+constexpr int kTilePixels = 256;
 
-DirectTarget directTarget(QPainter& painter) {
+}  // namespace
+
+DrawGrid::DirectTarget DrawGrid::directTarget(QPainter& painter) {
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return {};
     QPaintDevice* device = engine->paintDevice();
@@ -497,13 +480,6 @@ DirectTarget directTarget(QPainter& painter) {
     return {image, origin};
 }
 
-// A region smaller than this many pixels is painted on the GUI thread alone.
-constexpr int kPixelsPerBand = 64 * 1024;
-// The width of the tiles a band is painted in.
-constexpr int kTilePixels = 256;
-
-}  // namespace
-
 // A raster that shows the grid is copied. Otherwise every cell of the region is painted from the
 // owner's cells: where Qt paints into a plain image straight into it, elsewhere into the raster,
 // which is then copied.
@@ -511,18 +487,18 @@ void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry,
                                const QRegion& asked) {
     const QRegion region = asked & viewport()->rect();
     if (region.isEmpty()) return;
+    const DirectTarget target = directTarget(painter);
     if (rasterShowsGrid(geometry)) {
-        presentRaster(painter, region);
+        presentRaster(painter, target, region);
         return;
     }
     const bool wholeView = (QRegion(viewport()->rect()) - region).isEmpty();
     if (m_rasterPaintStarting) m_rasterPaintStarting(wholeView);
-    const DirectTarget target = directTarget(painter);
     if (target.image) {
         paintCellsInto(*target.image, target.origin, geometry, region);
     } else {
         paintCellsInto(rasterImage(), {}, geometry, region);
-        presentRaster(painter, region);
+        presentRaster(painter, target, region);
         if (wholeView) noteRasterShowsGrid(geometry);
     }
     if (wholeView) {
@@ -560,8 +536,7 @@ void DrawGrid::paintCellsInto(QImage& image, QPoint origin, const GridGeometry& 
 
 // The raster's pixels are opaque, so they are copied as they stand: into a plain image line by
 // line, large rectangles shared out among the threads; elsewhere Qt draws the image.
-void DrawGrid::presentRaster(QPainter& painter, const QRegion& region) {
-    const DirectTarget target = directTarget(painter);
+void DrawGrid::presentRaster(QPainter& painter, const DirectTarget& target, const QRegion& region) {
     if (!target.image) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect& rect : region) painter.drawImage(rect.topLeft(), m_rasterImage, rect);

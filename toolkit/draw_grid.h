@@ -106,11 +106,29 @@ public:
                     QRgb color);
     // The ellipse inscribed in rect (no antialiasing), filled with color.
     void fillEllipse(const QRect& rect, QRgb color);
-    // For each cell of a row, the picture pictures[kinds[i]] copied into its rectangle: the
-    // picture's lines of cells.width pixels each, one after the other, cells.height of them.
-    void copyPictures(const RasterRow& cells, const uint8_t* kinds, const QRgb* const* pictures);
+    // For each cell of a row, picture kinds[i] copied into its rectangle. The pictures stand
+    // one after the other, each its cells.height lines of cells.width pixels.
+    void copyPictures(const RasterRow& cells, const uint8_t* kinds, const QRgb* pictures);
 
 private:
+    // For each line of top ... top + height - 1 and each of count lefts, span(pixels, from, to,
+    // line, i) for the pixels from ... to - 1 of left + offset ... left + offset + width - 1
+    // inside the clip, pixels being the line's; line counts from top.
+    template <class Span>
+    void forEachSpan(const int* lefts, size_t count, int offset, int width, int top, int height,
+                     Span&& span) {
+        const int firstLine = std::max(top, m_clip.top());
+        const int endLine = std::min(top + height, m_clip.bottom() + 1);
+        for (int y = firstLine; y < endLine; ++y) {
+            QRgb* const pixels = line(y);
+            for (size_t i = 0; i < count; ++i) {
+                const int from = std::max(lefts[i] + offset, m_clip.left());
+                const int to = std::min(lefts[i] + offset + width, m_clip.right() + 1);
+                span(pixels, from, to, y - top, i);
+            }
+        }
+    }
+
     // Per row of the ellipse's box: the first pixel and the pixel after the last.
     using Spans = std::vector<std::pair<int, int>>;
     const Spans& ellipseSpans(int width, int height);
@@ -241,7 +259,14 @@ private:
     QImage& rasterImage();
     void paintCellsInto(QImage& image, QPoint origin, const GridGeometry& geometry,
                         const QRegion& region);
-    void presentRaster(QPainter& painter, const QRegion& region);
+    // Where a painter's pixels end up, when that is a plain 32-bit image reached without
+    // scaling (Qt's backing store on most platforms): the image and the painter's origin in it.
+    struct DirectTarget {
+        QImage* image = nullptr;
+        QPoint origin;
+    };
+    static DirectTarget directTarget(QPainter& painter);
+    void presentRaster(QPainter& painter, const DirectTarget& target, const QRegion& region);
     void paintRasterRect(const GridGeometry& geometry, const QRect& rect);
     // What the bands of one rectangle's paint share, taken on the GUI thread.
     struct RasterPaint {
