@@ -239,15 +239,27 @@ bool PatternFileCommands::mayReplace(const std::string& target, const std::strin
         m_parent);
 }
 
-PatternFileCommands::TitleBefore PatternFileCommands::clearTitle() {
-    TitleBefore before{m_host.PatternName(), m_host.Caption()};
+PatternFileCommands::TitleBefore PatternFileCommands::titleNow() const {
+    return {m_host.PatternName(), m_host.Caption()};
+}
+
+void PatternFileCommands::clearTitle() {
     m_host.SetPatternName(std::string());
     m_host.UpdateCaption();
-    return before;
+}
+
+// The title as Open leaves it, however the file came: the caption without a pattern name, then
+// three blanks and the name.
+void PatternFileCommands::showPatternName(const std::string& path) {
+    clearTitle();
+    const std::string name = PatternNameOf(path);
+    m_host.SetPatternName(name);
+    m_host.AppendToCaption("   " + name);
 }
 
 void PatternFileCommands::load() {
-    const TitleBefore before = clearTitle();
+    const TitleBefore before = titleNow();
+    clearTitle();
     if (!runDialog(*m_openDialog, m_lastOpened)) {
         toolkit::showErrorBox(QStringLiteral("Es wurde keine Datei geladen!"), m_parent);
         return;
@@ -257,9 +269,7 @@ void PatternFileCommands::load() {
 }
 
 void PatternFileCommands::OpenPatternFile(const std::string& path) {
-    toolkit::guarded([&] {
-        openChosen(path, FileFilter::AllPatterns, {m_host.PatternName(), m_host.Caption()});
-    });
+    toolkit::guarded([&] { openChosen(path, FileFilter::AllPatterns, titleNow()); });
 }
 
 void PatternFileCommands::openChosen(const std::string& path, FileFilter filter,
@@ -320,9 +330,7 @@ bool PatternFileCommands::askForeignFormat(const DetectedFormat& detected) {
 }
 
 void PatternFileCommands::openOwn(const std::string& path, FileFilter filter) {
-    const std::string name = PatternNameOf(path);
-    m_host.SetPatternName(name);
-    m_host.AppendToCaption("   " + name);
+    showPatternName(path);
     showPlaced(readPattern(path, filter));
 }
 

@@ -77,8 +77,10 @@ private:
     bool mayReplace(const std::string& target, const std::string& confirmed);
 
     void load();
-    TitleBefore clearTitle();
+    TitleBefore titleNow() const;
+    void clearTitle();
     void restoreTitle(const TitleBefore& before);
+    void showPatternName(const std::string& path);
     void openChosen(const std::string& path, FileFilter filter, const TitleBefore& before);
     ReadAs readAsFor(const std::string& path, FileFilter filter);
     DetectedFormat detectFile(const std::string& path);

@@ -30,10 +30,7 @@ void PatternFileCommands::openExchange(const std::string& path, const DetectedFo
         WorldGrid& world = m_host.World();
         ClearWorld(world);
         SetCellsAlive(world, placement.cells);
-        const std::string name = PatternNameOf(path);
-        m_host.SetPatternName(name);
-        m_host.UpdateCaption();
-        m_host.AppendToCaption("   " + name);
+        showPatternName(path);
         showPlaced(placement.view);
     } catch (...) {
         restoreTitle(before);

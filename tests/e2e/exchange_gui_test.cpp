@@ -63,7 +63,7 @@ TEST_F(Exchange, ACommandLineFileOpensAfterTheSettingsAndMayBringItsRule) {
               QString::fromUtf8("Das Muster ist für die Regel B36/S23 gespeichert; eingestellt "
                                 "ist B3/S23. Die Regel des Musters übernehmen?"));
     EXPECT_EQ(normalisedField(), kGlider);
-    EXPECT_TRUE(titleShows("Version 36 / 23   glider")) << window().windowTitle().toStdString();
+    EXPECT_TRUE(titleShows("Version 36 / 23      glider")) << window().windowTitle().toStdString();
     EXPECT_EQ(life::FormatRule(dialog().Settings().rule), "36 / 23");
     EXPECT_EQ(dialog().findChild<QComboBox*>("Versionen")->currentText(), "36 / 23");
     EXPECT_EQ(dialog().Settings().Verz, 500);  // nothing else of the dialog changed
@@ -91,6 +91,24 @@ TEST_F(Exchange, ADroppedFileOpensAsTheAllPatternsFilterOpensItAndIsOneUndoStep)
     EXPECT_TRUE(titleShows("   gun")) << window().windowTitle().toStdString();
     choose("Rueckgaengig");
     EXPECT_TRUE(liveCells(window().World()).empty());
+}
+
+// A dropped file names itself once in the title, in place of the pattern shown before, as Open
+// does: the caption without a name, then three blanks and the name. Own and community formats.
+TEST_F(Exchange, ADroppedFileNamesItselfOnceInPlaceOfThePatternBefore) {
+    startDelivered();
+    ASSERT_TRUE(waitForLoading());
+    writeWorkFile("gun.l", fileBytes(QStringLiteral(LIFE_PATTERN_FIXTURES "/gosper_gun.l")));
+    writeWorkFile("lwss.l", fileBytes(QStringLiteral(LIFE_PATTERN_FIXTURES "/lwss_cr_only.l")));
+    writeWorkFile("glider.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    const QString untitled = window().windowTitle();
+    for (const char* file : {"gun.l", "lwss.l", "glider.rle", "gun.l"}) {
+        drop(workPath(file));
+        const QString name = QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0);
+        const QString expected = untitled + QStringLiteral("   ") + name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == expected; }, kWaitMs))
+            << file << ": " << window().windowTitle().toStdString();
+    }
 }
 
 TEST_F(Exchange, APatternCopiedIsPastedCentredOnTheViewAsOneUndoStep) {

@@ -523,8 +523,7 @@ TEST_P(AllPatternsFilter, RecognisesTheFormatByContentAndCentresThePattern) {
     EXPECT_EQ(cells.size(), GetParam().liveCells);
     EXPECT_FALSE(cells.contains({0, 0}));  // the field was replaced
     EXPECT_EQ(host.patternName, "copy_" + PatternNameOf(GetParam().fixture));
-    EXPECT_EQ(host.title,
-              "Life   copy_" + PatternNameOf(GetParam().fixture) + "   " + host.patternName);
+    EXPECT_EQ(host.title, "Life      " + host.patternName);  // as for the own formats
     ASSERT_EQ(host.calls.size(), 4u);
     EXPECT_EQ(host.calls[2], "refresh");
 }
@@ -555,7 +554,7 @@ TEST_F(PatternCommandsTest, ACommunityFileUnderAnOwnFilterIsReadAsWhatItIsOnlyIf
     EXPECT_EQ(boxes()[0].text, QString::fromUtf8("Diese Datei ist im Format RLE geschrieben, "
                                                  "nicht im gewählten Format. Als RLE öffnen?"));
     EXPECT_EQ(liveCells(host.world).size(), 36u);
-    EXPECT_EQ(host.title, "Life   gun   gun");
+    EXPECT_EQ(host.title, "Life      gun");
 
     // "Nein" reads it as the filter says, which this run-length reader cannot.
     host.world = gridWith({{4, 4}});
@@ -593,7 +592,7 @@ TEST_P(RuleOfAFile, IsComparedWithTheRuleTheLiveCellsFollow) {
         EXPECT_EQ(shown[0].text, c.firstBox);
     }
     EXPECT_EQ(liveCells(host.world).size(), c.loaded ? 3u : 1u);
-    EXPECT_EQ(host.title, c.loaded ? "Life   p   p" : "Life   before");
+    EXPECT_EQ(host.title, c.loaded ? "Life      p" : "Life   before");
     const bool adopted = !host.calls.empty() && host.calls[0].starts_with("adopt");
     EXPECT_EQ(adopted, c.adopted);
     if (c.adopted) {
