@@ -578,8 +578,9 @@ std::vector<int> indicesReaching(const GridAxis& axis, int from, int to) {
 }  // namespace
 
 // Large rectangles are cut into bands of rows of cells, painted on several threads at once. A
-// band owns the image lines from its first row's top to the next band's; the first and the last
-// band reach to the rectangle's edges, which takes in what lies above or below the cells.
+// band owns the image lines from its first row's top to the next band's; the first band reaches
+// to the rectangle's top edge. Below the last row of cells (a small field in a large view) the
+// bands go on in steps of a row's pitch, so that no single band fills all that lies below.
 void DrawGrid::paintRasterRect(const GridGeometry& geometry, const QRect& rect) {
     const GridAxis& cols = geometry.columns();
     const GridAxis& rows = geometry.rows();
@@ -596,21 +597,27 @@ void DrawGrid::paintRasterRect(const GridGeometry& geometry, const QRect& rect) 
         .viewRight = viewport()->width(),
         .background = m_gridColor.rgb(),
         .lines = lineColor().rgb()};
-    const int rowCount = std::max(1, static_cast<int>(paintedRows.size()));
-    const int rowsPerBand =
-        std::max(1, kPixelsPerBand / std::max(1, rect.width() * std::max(1, rows.pitch())));
+    const int pitch = std::max(1, rows.pitch());
+    const int cellRowCount = static_cast<int>(paintedRows.size());
+    const int cellsEnd = paintedRows.empty()
+                             ? rect.top()
+                             : std::min(rect.bottom() + 1, rows.positionOf(paintedRows.back()) + pitch);
+    const int rowsBelow = (rect.bottom() + 1 - cellsEnd + pitch - 1) / pitch;
+    const int rowCount = std::max(1, cellRowCount + rowsBelow);
+    const int rowsPerBand = std::max(1, kPixelsPerBand / std::max(1, rect.width() * pitch));
     m_workers.run(rowCount, rowsPerBand, [&](int worker, int first, int end) {
-        auto firstLineOf = [&](int index) {  // the band that starts at paintedRows[index]
+        auto firstLineOf = [&](int index) {  // the band that starts at row index
             if (index == 0) return rect.top();
             if (index >= rowCount) return rect.bottom() + 1;
+            if (index >= cellRowCount) return cellsEnd + (index - cellRowCount) * pitch;
             return rows.positionOf(paintedRows[static_cast<size_t>(index)]);
         };
         const int top = firstLineOf(first);
         const int bottom = firstLineOf(end);
         CellRaster& raster = m_rasters[static_cast<size_t>(worker)];
         raster.clipTo({rect.left(), top, rect.width(), bottom - top});
-        const auto rowsFirst = paintedRows.begin() + std::min<qsizetype>(first, paintedRows.size());
-        const auto rowsEnd = paintedRows.begin() + std::min<qsizetype>(end, paintedRows.size());
+        const auto rowsFirst = paintedRows.begin() + std::min(first, cellRowCount);
+        const auto rowsEnd = paintedRows.begin() + std::min(end, cellRowCount);
         paintRasterLines(paint, raster, {rowsFirst, rowsEnd}, top, bottom);
     });
 }

@@ -235,6 +235,11 @@ TEST(DrawGrid, AreaBeyondTheCellsFollowsColourAndExtent) {
     EXPECT_EQ(image.pixelColor(500, 12), QColor(Qt::blue));  // a live cell a moment ago
     field.grid.setGridColor(Qt::red);
     image = field.picture();
-    EXPECT_EQ(image.pixelColor(500, 10), QColor(Qt::red));
-    EXPECT_EQ(image.pixelColor(10, 450), QColor(Qt::red));
+    // All of it, also the lines below the cells that several bands share out among themselves.
+    int notRed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x >= 400 || y >= 400) && image.pixel(x, y) != qRgb(255, 0, 0)) ++notRed;
+    EXPECT_EQ(notRed, 0);
+    EXPECT_EQ(image.pixelColor(399, 399), QColor(255, 255, 0));  // the last cell
 }
