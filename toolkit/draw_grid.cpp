@@ -95,20 +95,25 @@ void CellRaster::fillEllipse(const QRect& rect, QRgb color) {
 
 void CellRaster::fillAtEach(const int* lefts, size_t count, int offset, int width, int top,
                             int height, QRgb color) {
-    forEachSpan(lefts, count, offset, width, top, height,
-                [color](QRgb* pixels, int from, int to, int, size_t) {
-                    for (int x = from; x < to; ++x) pixels[x] = color;
-                });
+    withConstantWidth(width, [&]<int kWidth>() {
+        forEachSpan<kWidth>(lefts, count, offset, width, top, height,
+                            [color]<int N>(QRgb* pixels, int, int n, int, size_t) {
+                                std::fill_n(pixels, N > 0 ? N : n, color);
+                            });
+    });
 }
 
 void CellRaster::copyPictures(const RasterRow& cells, const uint8_t* kinds, const QRgb* pictures) {
     const qsizetype pictureSize = qsizetype{cells.width} * cells.height;
-    forEachSpan(cells.lefts, cells.count, 0, cells.width, cells.top, cells.height,
-                [&](QRgb* pixels, int from, int to, int line, size_t i) {
-                    const QRgb* source = pictures + kinds[i] * pictureSize +
-                                         qsizetype{line} * cells.width + (from - cells.lefts[i]);
-                    for (int x = from; x < to; ++x) pixels[x] = *source++;
-                });
+    withConstantWidth(cells.width, [&]<int kWidth>() {
+        forEachSpan<kWidth>(
+            cells.lefts, cells.count, 0, cells.width, cells.top, cells.height,
+            [&]<int N>(QRgb* pixels, int skip, int n, int line, size_t i) {
+                const QRgb* source =
+                    pictures + kinds[i] * pictureSize + qsizetype{line} * cells.width + skip;
+                std::memcpy(pixels, source, sizeof(QRgb) * static_cast<size_t>(N > 0 ? N : n));
+            });
+    });
 }
 
 const CellRaster::Spans& CellRaster::ellipseSpans(int width, int height) {

@@ -111,23 +111,48 @@ public:
     void copyPictures(const RasterRow& cells, const uint8_t* kinds, const QRgb* pictures);
 
 private:
-    // For each line of top ... top + height - 1 and each of count lefts, span(pixels, from, to,
-    // line, i) for the pixels from ... to - 1 of left + offset ... left + offset + width - 1
-    // inside the clip, pixels being the line's; line counts from top.
-    template <class Span>
+    // For each line of top ... top + height - 1 and each of count lefts, the pixels of left +
+    // offset ... left + offset + width - 1 that lie inside the clip:
+    // span.template operator()<N>(pixels, skip, n, line, i) for the n pixels from pixels on,
+    // the first skip pixels of the span being clipped away; line counts from top. N is
+    // kWidth for an unclipped span and 0 (n known only at run time) for a clipped one.
+    template <int kWidth, class Span>
     void forEachSpan(const int* lefts, size_t count, int offset, int width, int top, int height,
                      Span&& span) {
         const int firstLine = std::max(top, m_clip.top());
         const int endLine = std::min(top + height, m_clip.bottom() + 1);
+        const int clipLeft = m_clip.left();
+        const int clipEnd = m_clip.right() + 1;
         for (int y = firstLine; y < endLine; ++y) {
             QRgb* const pixels = line(y);
             for (size_t i = 0; i < count; ++i) {
-                const int from = std::max(lefts[i] + offset, m_clip.left());
-                const int to = std::min(lefts[i] + offset + width, m_clip.right() + 1);
-                span(pixels, from, to, y - top, i);
+                const int start = lefts[i] + offset;
+                if (start >= clipLeft && start + width <= clipEnd) {
+                    span.template operator()<kWidth>(pixels + start, 0, width, y - top, i);
+                    continue;
+                }
+                const int from = std::max(start, clipLeft);
+                const int to = std::min(start + width, clipEnd);
+                if (from < to) span.template operator()<0>(pixels + from, from - start, to - from, y - top, i);
             }
         }
     }
+
+    // body.template operator()<N>() with N == width for the widths of cells and lines that
+    // occur, else with N == 0. Spans of a width known when compiling are copied and filled
+    // with a few straight stores; a loop whose length is known only at run time made these
+    // short spans most of the cost of a paint.
+    template <class Body>
+    static void withConstantWidth(int width, Body&& body) {
+        withConstantWidth(width, body, std::make_integer_sequence<int, kConstantWidths>{});
+    }
+    template <class Body, int... kWidths>
+    static void withConstantWidth(int width, Body& body, std::integer_sequence<int, kWidths...>) {
+        const bool constant =
+            ((width == kWidths + 1 && (body.template operator()<kWidths + 1>(), true)) || ...);
+        if (!constant) body.template operator()<0>();
+    }
+    static constexpr int kConstantWidths = 32;
 
     // Per row of the ellipse's box: the first pixel and the pixel after the last.
     using Spans = std::vector<std::pair<int, int>>;
