@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace toolkit {
 
@@ -50,8 +51,43 @@ struct BandWorkers::Batch {
 };
 
 BandWorkers::BandWorkers(int maxWorkers)
-    : m_maxWorkers(std::clamp(maxWorkers, 1, std::max(1, QThread::idealThreadCount()))) {
-    m_pool.setMaxThreadCount(std::max(1, m_maxWorkers - 1));
+    : m_maxWorkers(std::clamp(maxWorkers, 1, std::max(1, QThread::idealThreadCount()))) {}
+
+BandWorkers::~BandWorkers() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& helper : m_helpers) helper.join();
+}
+
+void BandWorkers::startHelpers() {
+    try {
+        while (static_cast<int>(m_helpers.size()) < m_maxWorkers - 1) {
+            const int worker = static_cast<int>(m_helpers.size()) + 1;
+            m_helpers.emplace_back([this, worker] { helperLoop(worker); });
+        }
+    } catch (const std::system_error&) {
+        m_maxWorkers = static_cast<int>(m_helpers.size()) + 1;  // the system has no more threads
+    }
+}
+
+// A helper that wakes after its run has returned finds no band left in the batch, which it
+// keeps alive until then.
+void BandWorkers::helperLoop(int worker) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        std::shared_ptr<Batch> batch;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stopping || m_runs != seen; });
+            if (m_stopping) return;
+            seen = m_runs;
+            batch = m_batch;
+        }
+        batch->workOn(worker);
+    }
 }
 
 int BandWorkers::bandsFor(int count, int minPerBand) const {
@@ -66,18 +102,18 @@ void BandWorkers::run(int count, int minPerBand, const Work& work) {
         work(0, 0, count);
         return;
     }
+    if (m_helpers.empty()) startHelpers();
     const auto batch = std::make_shared<Batch>();
     batch->work = &work;
     batch->count = count;
     batch->bands = bands;
     batch->left = bands;
-    const int helpers = std::min(bands, m_maxWorkers) - 1;
-    try {
-        for (int worker = 1; worker <= helpers; ++worker)
-            m_pool.start([batch, worker] { batch->workOn(worker); });
-    } catch (...) {
-        // Fewer helpers: the bands no thread takes are done here.
+    {
+        const std::lock_guard lock(m_mutex);
+        m_batch = batch;
+        ++m_runs;
     }
+    m_wake.notify_all();
     batch->workOn(0);
     std::unique_lock lock(batch->mutex);
     batch->allDone.wait(lock, [&] { return batch->left == 0; });

@@ -3,15 +3,25 @@
 // than the window system presents the result.
 #pragma once
 
-#include <QThreadPool>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace toolkit {
 
 class BandWorkers {
 public:
-    // The calling thread and at most maxWorkers - 1 threads of a pool of this object's own.
+    // The calling thread and at most maxWorkers - 1 threads of this object's own, started at
+    // the first run that has more than one band and woken all at once for each run: handing
+    // each of them a task of a pool one by one took a fifth of a large paint.
     explicit BandWorkers(int maxWorkers);
+    ~BandWorkers();
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
 
     int maxWorkers() const { return m_maxWorkers; }
 
@@ -20,7 +30,7 @@ public:
 
     // Calls work(worker, first, end) once for each of the bandsFor(count, minPerBand)
     // consecutive bands that cut [0, count), and returns once all have been done. The calling
-    // thread is worker 0 and the pool's threads are 1 ... maxWorkers - 1; no worker runs two
+    // thread is worker 0 and the own threads are 1 ... maxWorkers - 1; no worker runs two
     // bands at once. Each band goes to whichever worker is free first, so a thread that is slow
     // to wake leaves its share to the others. An exception of a band is rethrown here once all
     // bands have been done.
@@ -30,8 +40,16 @@ public:
 private:
     struct Batch;
 
+    void startHelpers();
+    void helperLoop(int worker);
+
     int m_maxWorkers;
-    QThreadPool m_pool;
+    std::vector<std::thread> m_helpers;
+    std::mutex m_mutex;  // guards the three below
+    std::condition_variable m_wake;
+    std::shared_ptr<Batch> m_batch;  // the newest run's bands
+    std::uint64_t m_runs = 0;
+    bool m_stopping = false;
 };
 
 }  // namespace toolkit
