@@ -98,11 +98,13 @@ void TLife::AusgabeDrawRow(toolkit::CellRaster& raster, const toolkit::RasterRow
 
 // A paint of the whole view shows the field as it stands, so the next frame repaints only what
 // changes after this; the field is copied whole once, since cell by cell along the rows it
-// would be read across its columns. A paint of a part (Qt may ask for one at any time) shows
-// that part as the rest of the view shows it.
+// would be read across its columns. It is copied only when it differs: the painting threads
+// read the copy, and fresh from this thread's cache it takes them a third of a paint at cell
+// width 1, where a scroll or a new cell width repaints a field that has not changed. A paint
+// of a part (Qt may ask for one at any time) shows that part as the rest of the view shows it.
 void TLife::AusgabeRasterPaintStarting(bool wholeView) {
     if (wholeView || !m_paintedWith) {
-        m_shown = m_world;
+        if (m_shown != m_world) m_shown = m_world;
         m_paintedWith = prepareCellPaint();
     }
     m_cellPaint = *m_paintedWith;
