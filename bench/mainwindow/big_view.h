@@ -70,6 +70,33 @@ double secondsPerFrame(int frames, Present&& present) {
     return static_cast<double>(times[times.size() / 2]) / 1e9;
 }
 
+// The median seconds of a frame brought to the screen by each of two presents, taken in turn
+// five frames at a time, so that a change of the shared machine's load falls on both alike.
+// The median leaves out what the first frame of five inherits from the other present (the
+// caches, the server's state).
+template <class PresentA, class PresentB>
+std::pair<double, double> secondsPerFrameInTurn(int frames, PresentA&& presentA,
+                                                PresentB&& presentB) {
+    std::vector<qint64> timesA, timesB;
+    QElapsedTimer clock;
+    auto timed = [&](auto& present, std::vector<qint64>& times) {
+        present(clock);
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        times.push_back(clock.nsecsElapsed());
+    };
+    constexpr int kInTurn = 5;
+    for (int i = 0; i < frames; i += kInTurn) {
+        for (int j = 0; j < kInTurn; ++j) timed(presentA, timesA);
+        for (int j = 0; j < kInTurn; ++j) timed(presentB, timesB);
+    }
+    auto median = [](std::vector<qint64>& times) {
+        std::sort(times.begin(), times.end());
+        return static_cast<double>(times[times.size() / 2]) / 1e9;
+    };
+    return {median(timesA), median(timesB)};
+}
+
 // The median seconds of a full repaint of the view: the grid drops its raster and paints every
 // visible cell afresh.
 inline double fullRepaintSeconds(BigView& view, int frames) {

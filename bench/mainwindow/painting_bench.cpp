@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <utility>
+#include <tuple>
 #include <vector>
 
 #include "bench/support/paint_counter.h"
@@ -188,20 +189,27 @@ void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_GliderFrameAgainstFullRepaint)->Apply(atTheWidths);
 
-// A full repaint of a random field against presenting the same view with nothing drawn.
+// A full repaint of a random field against presenting the same view with nothing drawn, the
+// two in turn.
 void BM_FullRepaintAgainstBarePresent(benchmark::State& state) {
     constexpr int kFrames = 60;
     const int width = static_cast<int>(state.range(0));
     double full = 0, bare = 0;
     for (auto _ : state) {
         BigView view(width);
-        full = fullRepaintSeconds(view, kFrames);
         PaintCounter swallower({view.window.Ausgabe().viewport()});
-        swallower.swallow = true;
-        bare = secondsPerFrame(kFrames, [&](QElapsedTimer& clock) {
-            clock.start();
-            view.window.Ausgabe().viewport()->update();
-        });
+        std::tie(full, bare) = bench_view::secondsPerFrameInTurn(
+            kFrames,
+            [&](QElapsedTimer& clock) {
+                swallower.swallow = false;
+                clock.start();
+                view.window.Ausgabe().refresh();
+            },
+            [&](QElapsedTimer& clock) {
+                swallower.swallow = true;
+                clock.start();
+                view.window.Ausgabe().viewport()->update();
+            });
     }
     state.counters["full_repaint_us"] = full * 1e6;
     state.counters["bare_present_us"] = bare * 1e6;
