@@ -604,9 +604,10 @@ void DrawGrid::paintRasterRect(const GridGeometry& geometry, const QRect& rect) 
         .lines = lineColor().rgb()};
     const int pitch = std::max(1, rows.pitch());
     const int cellRowCount = static_cast<int>(paintedRows.size());
-    const int cellsEnd = paintedRows.empty()
-                             ? rect.top()
-                             : std::min(rect.bottom() + 1, rows.positionOf(paintedRows.back()) + pitch);
+    const int cellsEnd =
+        paintedRows.empty()
+            ? rect.top()
+            : std::min(rect.bottom() + 1, rows.positionOf(paintedRows.back()) + pitch);
     const int rowsBelow = (rect.bottom() + 1 - cellsEnd + pitch - 1) / pitch;
     const int rowCount = std::max(1, cellRowCount + rowsBelow);
     const int rowsPerBand = std::max(1, kPixelsPerBand / std::max(1, rect.width() * pitch));

@@ -133,7 +133,8 @@ private:
                 }
                 const int from = std::max(start, clipLeft);
                 const int to = std::min(start + width, clipEnd);
-                if (from < to) span.template operator()<0>(pixels + from, from - start, to - from, y - top, i);
+                if (from < to)
+                    span.template operator()<0>(pixels + from, from - start, to - from, y - top, i);
             }
         }
     }

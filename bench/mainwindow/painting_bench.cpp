@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bench/support/paint_counter.h"
