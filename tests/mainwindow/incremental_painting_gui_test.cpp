@@ -186,3 +186,17 @@ TEST_F(IncrementalPaintingTest, APartAskedForBetweenFramesShowsWhatTheViewShows)
         if (HasFatalFailure()) return;
     }
 }
+
+// A part whose edges run through cells (an expose, say) paints just the pixels of those cells
+// that lie inside it, each from the right place of the cell's picture.
+TEST_F(IncrementalPaintingTest, APartWhoseEdgesCutThroughCellsShowsThemAsAWholeRepaintDoes) {
+    settings.Einzeln = true;
+    useCellWidth(12);
+    fillAtRandom(3);
+    window.Ausgabe().setLeftCol(15);  // leaves the raster stale: the part is painted afresh
+    onScreen();
+    const QRect cell =
+        window.Ausgabe().cellRect(window.Ausgabe().leftCol() + 2, window.Ausgabe().topRow() + 2);
+    view()->repaint(QRect(cell.left() + 5, cell.top() + 3, 7 * cell.width(), 5 * cell.height()));
+    expectLikeFullRepaint("a part cutting through cells");
+}
