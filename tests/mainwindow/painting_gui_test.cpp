@@ -26,9 +26,11 @@ TEST_F(LifeWindowTest, PaintsEachStateOnTheNormalAndTheAntiSide) {
     };
     const Case cases[] = {
         {12, 0, false, 195, 0, kBlue, kBlue},
-        {12, 0, false, 195, 1, kYellow, kBlue},    // ellipse on the background
-        {4, 0, false, 195, 1, kYellow, kBlue},     // the smallest ellipse
-        {3, 0, false, 195, 1, kYellow, kYellow},   // solid below width 4
+        {12, 0, false, 195, 1, kYellow, kBlue},   // ellipse on the background
+        {4, 0, false, 195, 1, kYellow, kBlue},    // the smallest ellipse
+        {3, 0, false, 195, 1, kYellow, kYellow},  // solid below width 4
+        {1, 0, false, 195, 1, kYellow, kYellow},  // the smallest and the largest cell
+        {20, 0, false, 195, 1, kYellow, kBlue},
         {12, 1, false, 195, 0, kYellow, kYellow},  // anti rule: inverted colours
         {12, 1, false, 195, 1, kBlue, kYellow},
         {2, 1, false, 195, 1, kBlue, kBlue},
