@@ -18,7 +18,7 @@ constexpr int kBandsPerWorker = 4;
 
 }  // namespace
 
-// The bands of one run, shared with the pool's tasks. A task that starts after the run has
+// The bands of one run, shared with the helper threads. A helper that wakes after the run has
 // returned finds no band left and touches nothing but this, which it keeps alive.
 struct BandWorkers::Batch {
     const Work* work = nullptr;
@@ -73,8 +73,8 @@ void BandWorkers::startHelpers() {
     }
 }
 
-// A helper that wakes after its run has returned finds no band left in the batch, which it
-// keeps alive until then.
+// A helper that wakes late takes the newest batch only; the runs it slept through were done
+// without it.
 void BandWorkers::helperLoop(int worker) {
     std::uint64_t seen = 0;
     for (;;) {
