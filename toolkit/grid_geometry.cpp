@@ -46,6 +46,14 @@ IndexSpan GridAxis::visibleScrolling() const {
     return {start, std::min(count - 1, start + shown - 1)};
 }
 
+std::vector<int> GridAxis::visibleIndices() const {
+    std::vector<int> indices;
+    for (int i = 0; i < fixedCount() && positionOf(i) < view; ++i) indices.push_back(i);
+    const IndexSpan span = visibleScrolling();
+    for (int i = span.first; i <= span.last; ++i) indices.push_back(i);
+    return indices;
+}
+
 int GridAxis::cellsExtent() const {
     const IndexSpan span = visibleScrolling();
     if (span.empty()) return fixedExtent();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace toolkit {
 
@@ -54,7 +55,9 @@ struct GridAxis {
     int positionOf(int index) const;     // pixel start of a visible cell
     int indexAt(int pixel) const;        // -1 when the pixel addresses no visible cell
     IndexSpan visibleScrolling() const;  // scrolling cells touching the viewport
-    int cellsExtent() const;             // pixels from 0 to the end of the last visible cell's line
+    // The fixed cells that reach into the viewport, then the visible scrolling cells.
+    std::vector<int> visibleIndices() const;
+    int cellsExtent() const;  // pixels from 0 to the end of the last visible cell's line
 
     friend bool operator==(const GridAxis&, const GridAxis&) = default;
 };

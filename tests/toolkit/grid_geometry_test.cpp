@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace toolkit;
 
 namespace {
@@ -70,6 +72,10 @@ TEST(GridAxis, FixedCellsStayAtTheStart) {
     EXPECT_EQ(axis.positionOf(9), 189);
     EXPECT_EQ(axis.maxFirst(), 1);
     EXPECT_EQ(axis.clampFirst(0), 1);
+    EXPECT_EQ(axis.visibleIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    GridAxis narrow = axis;
+    narrow.view = 15;  // the heading column alone, and not wholly
+    EXPECT_EQ(narrow.visibleIndices(), std::vector<int>{0});
 }
 
 TEST(GridGeometry, CellAtGivesMinusOneForBothWhenEitherIsOutside) {

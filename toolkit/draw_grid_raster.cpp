@@ -1,0 +1,319 @@
+// The owner-drawn grid's painting through rasters: frames of changed cells, whole views painted
+// straight into Qt's image or into the grid's own raster, and the bands of rows shared out
+// among the painting threads.
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "toolkit/draw_grid.h"
+
+namespace toolkit {
+
+namespace {
+
+qint64 area(const QRect& rect) {
+    return qint64{rect.width()} * rect.height();
+}
+
+// The dirty rectangles of consecutive rows (from the top, none overlapping) joined into bands
+// where the band wastes little: every rectangle presented costs a copy of its own, so a soup of
+// changed cells becomes one rectangle and a glider far from another stays apart from it.
+std::vector<QRect> joinIntoBands(const std::vector<QRect>& rows) {
+    std::vector<QRect> bands;
+    for (const QRect& row : rows) {
+        if (!bands.empty()) {
+            QRect& band = bands.back();
+            const QRect joined = band.united(row);
+            if (area(joined) * 2 <= (area(band) + area(row)) * 3) {
+                band = joined;
+                continue;
+            }
+        }
+        bands.push_back(row);
+    }
+    return bands;
+}
+
+}  // namespace
+
+void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
+    updateViewSize();
+    const GridGeometry geometry = geometryNow();
+    if (!m_rasterDrawRow || !viewShowsGrid(geometry)) {
+        repaintAll();
+        return;
+    }
+    if (cells.empty()) return;
+    const bool rasterAfresh = !rasterShowsGrid(geometry);
+    if (rasterAfresh) {
+        paintWholeRaster(geometry);
+    } else {
+        if (m_rasterPaintStarting) m_rasterPaintStarting(false);
+        m_rasters[0].attach(m_rasterImage, {}, m_gridColor.rgb());
+    }
+    std::vector<QRect> dirtyRows;
+    for (size_t first = 0; first < cells.size();) {
+        size_t end = first + 1;
+        while (end < cells.size() && cells[end].row == cells[first].row) ++end;
+        rasterCellsOfRow(geometry, &cells[first], end - first, !rasterAfresh, dirtyRows);
+        first = end;
+    }
+    if (dirtyRows.empty()) return;
+    const std::vector<QRect> bands = joinIntoBands(dirtyRows);
+    QRegion region;
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
+    viewport()->repaint(region);
+}
+
+// Notes the rectangle that spans the visible ones among cells of one row, and paints them into
+// the raster when asked to.
+void DrawGrid::rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* first, size_t count,
+                                bool paint, std::vector<QRect>& dirtyRows) {
+    const GridAxis& cols = geometry.columns();
+    const GridAxis& rows = geometry.rows();
+    const int row = first->row;
+    m_rowCols.clear();
+    m_rowLefts.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (!geometry.isVisible(first[i].col, row)) continue;
+        m_rowCols.push_back(first[i].col);
+        m_rowLefts.push_back(cols.positionOf(first[i].col));
+    }
+    if (m_rowCols.empty()) return;
+    const RasterRow cells{row,
+                          rows.positionOf(row),
+                          cols.size,
+                          rows.size,
+                          m_rowCols.data(),
+                          m_rowLefts.data(),
+                          m_rowCols.size()};
+    if (paint) m_rasterDrawRow(m_rasters[0], cells);
+    const auto [minLeft, maxLeft] = std::minmax_element(m_rowLefts.begin(), m_rowLefts.end());
+    dirtyRows.emplace_back(*minLeft, cells.top, *maxLeft + cols.size - *minLeft, rows.size);
+}
+
+DrawGrid::ViewLayout DrawGrid::viewLayoutNow(const GridGeometry& geometry) const {
+    return {geometry.columns(), geometry.rows(), m_gridColor.rgb()};
+}
+
+bool DrawGrid::viewShowsGrid(const GridGeometry& geometry) const {
+    return !m_viewStale && m_shownLayout == viewLayoutNow(geometry);
+}
+
+bool DrawGrid::rasterShowsGrid(const GridGeometry& geometry) const {
+    return m_rasterValid && m_rasterImage.size() == viewport()->size() &&
+           m_rasterLayout == viewLayoutNow(geometry);
+}
+
+// Counts, sizes and the viewport decide how far the grid can scroll; a first visible cell that
+// is now out of range moves back into it and reports the change.
+
+namespace {
+
+// A region smaller than this many pixels is painted on the GUI thread alone.
+constexpr int kPixelsPerBand = 64 * 1024;
+// The width of the tiles a band is painted in.
+constexpr int kTilePixels = 256;
+
+}  // namespace
+
+DrawGrid::DirectTarget DrawGrid::directTarget(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return {};
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return {};
+    auto* image = static_cast<QImage*>(device);
+    const bool plain = image->format() == QImage::Format_RGB32 ||
+                       image->format() == QImage::Format_ARGB32_Premultiplied;
+    // A shared image would be copied at the first write, away from the painter.
+    if (!plain || !image->isDetached() || image->devicePixelRatio() != 1.0) return {};
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate) return {};
+    const QPoint origin(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (origin.x() != transform.dx() || origin.y() != transform.dy()) return {};
+    return {image, origin};
+}
+
+// A raster that shows the grid is copied. Otherwise every cell of the region is painted from the
+// owner's cells: where Qt paints into a plain image straight into it, elsewhere into the raster,
+// which is then copied.
+void DrawGrid::paintWithRaster(QPainter& painter, const GridGeometry& geometry,
+                               const QRegion& asked) {
+    const QRegion region = asked & viewport()->rect();
+    if (region.isEmpty()) return;
+    const DirectTarget target = directTarget(painter);
+    if (rasterShowsGrid(geometry)) {
+        presentRaster(painter, target, region);
+        return;
+    }
+    const bool wholeView = (QRegion(viewport()->rect()) - region).isEmpty();
+    if (m_rasterPaintStarting) m_rasterPaintStarting(wholeView);
+    if (target.image) {
+        paintCellsInto(*target.image, target.origin, geometry, region);
+    } else {
+        paintCellsInto(rasterImage(), {}, geometry, region);
+        presentRaster(painter, target, region);
+        if (wholeView) noteRasterShowsGrid(geometry);
+    }
+    if (wholeView) {
+        m_shownLayout = viewLayoutNow(geometry);
+        m_viewStale = false;
+    }
+}
+
+// Paints every visible cell into the raster, without presenting it.
+void DrawGrid::paintWholeRaster(const GridGeometry& geometry) {
+    if (m_rasterPaintStarting) m_rasterPaintStarting(true);
+    paintCellsInto(rasterImage(), {}, geometry, viewport()->rect());
+    noteRasterShowsGrid(geometry);
+}
+
+void DrawGrid::noteRasterShowsGrid(const GridGeometry& geometry) {
+    m_rasterValid = true;
+    m_rasterLayout = viewLayoutNow(geometry);
+}
+
+QImage& DrawGrid::rasterImage() {
+    if (m_rasterImage.size() != viewport()->size()) {
+        m_rasterValid = false;
+        m_rasterImage = QImage(viewport()->size(), QImage::Format_RGB32);
+        if (m_rasterImage.isNull() && !viewport()->size().isEmpty()) throw std::bad_alloc();
+    }
+    return m_rasterImage;
+}
+
+void DrawGrid::paintCellsInto(QImage& image, QPoint origin, const GridGeometry& geometry,
+                              const QRegion& region) {
+    for (CellRaster& raster : m_rasters) raster.attach(image, origin, m_gridColor.rgb());
+    for (const QRect& rect : region) paintRasterRect(geometry, rect);
+}
+
+// The raster's pixels are opaque, so they are copied as they stand: into a plain image line by
+// line, large rectangles shared out among the threads; elsewhere Qt draws the image.
+void DrawGrid::presentRaster(QPainter& painter, const DirectTarget& target, const QRegion& region) {
+    if (!target.image) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : region) painter.drawImage(rect.topLeft(), m_rasterImage, rect);
+        return;
+    }
+    const QRect targetArea = target.image->rect().translated(-target.origin);
+    uchar* const targetBits = target.image->bits();
+    const qsizetype targetStride = target.image->bytesPerLine();
+    const uchar* const sourceBits = m_rasterImage.constBits();
+    const qsizetype sourceStride = m_rasterImage.bytesPerLine();
+    constexpr qsizetype kPixel = sizeof(QRgb);
+    for (const QRect& asked : region) {
+        const QRect rect = asked & m_rasterImage.rect() & targetArea;
+        if (rect.isEmpty()) continue;
+        const size_t lineBytes = static_cast<size_t>(rect.width()) * sizeof(QRgb);
+        const int linesPerBand = std::max(1, kPixelsPerBand / rect.width());
+        m_workers.run(rect.height(), linesPerBand, [&](int, int first, int end) {
+            for (int y = rect.top() + first; y < rect.top() + end; ++y)
+                std::memcpy(targetBits + (y + target.origin.y()) * targetStride +
+                                (rect.left() + target.origin.x()) * kPixel,
+                            sourceBits + y * sourceStride + rect.left() * kPixel, lineBytes);
+        });
+    }
+}
+
+namespace {
+
+// The visible cells along an axis that reach into [from, to): a cell reaches as far as the
+// line after it.
+std::vector<int> indicesReaching(const GridAxis& axis, int from, int to) {
+    std::vector<int> indices;
+    for (int i : axis.visibleIndices()) {
+        const int position = axis.positionOf(i);
+        if (position < to && position + axis.pitch() > from) indices.push_back(i);
+    }
+    return indices;
+}
+
+}  // namespace
+
+// Large rectangles are cut into bands of rows of cells, painted on several threads at once. A
+// band owns the image lines from its first row's top to the next band's; the first band reaches
+// to the rectangle's top edge. Below the last row of cells (a small field in a large view) the
+// bands go on in steps of a row's pitch, so that no single band fills all that lies below.
+void DrawGrid::paintRasterRect(const GridGeometry& geometry, const QRect& rect) {
+    const GridAxis& cols = geometry.columns();
+    const GridAxis& rows = geometry.rows();
+    const std::vector<int> paintedCols = indicesReaching(cols, rect.left(), rect.right() + 1);
+    const std::vector<int> paintedRows = indicesReaching(rows, rect.top(), rect.bottom() + 1);
+    std::vector<int> lefts;
+    lefts.reserve(paintedCols.size());
+    for (int col : paintedCols) lefts.push_back(cols.positionOf(col));
+    const RasterPaint paint{
+        .geometry = geometry,
+        .cells = {0, 0, cols.size, rows.size, paintedCols.data(), lefts.data(), paintedCols.size()},
+        .cellsRight = std::min(viewport()->width(), cols.cellsExtent()),
+        .cellsBottom = std::min(viewport()->height(), rows.cellsExtent()),
+        .viewRight = viewport()->width(),
+        .background = m_gridColor.rgb(),
+        .lines = lineColor().rgb()};
+    const int pitch = std::max(1, rows.pitch());
+    const int cellRowCount = static_cast<int>(paintedRows.size());
+    const int cellsEnd =
+        paintedRows.empty()
+            ? rect.top()
+            : std::min(rect.bottom() + 1, rows.positionOf(paintedRows.back()) + pitch);
+    const int rowsBelow = (rect.bottom() + 1 - cellsEnd + pitch - 1) / pitch;
+    const int rowCount = std::max(1, cellRowCount + rowsBelow);
+    const int rowsPerBand = std::max(1, kPixelsPerBand / std::max(1, rect.width() * pitch));
+    m_workers.run(rowCount, rowsPerBand, [&](int worker, int first, int end) {
+        auto firstLineOf = [&](int index) {  // the band that starts at row index
+            if (index == 0) return rect.top();
+            if (index >= rowCount) return rect.bottom() + 1;
+            if (index >= cellRowCount) return cellsEnd + (index - cellRowCount) * pitch;
+            return rows.positionOf(paintedRows[static_cast<size_t>(index)]);
+        };
+        const int top = firstLineOf(first);
+        const int bottom = firstLineOf(end);
+        CellRaster& raster = m_rasters[static_cast<size_t>(worker)];
+        raster.clipTo({rect.left(), top, rect.width(), bottom - top});
+        const auto rowsFirst = paintedRows.begin() + std::min(first, cellRowCount);
+        const auto rowsEnd = paintedRows.begin() + std::min(end, cellRowCount);
+        paintRasterLines(paint, raster, {rowsFirst, rowsEnd}, top, bottom);
+    });
+}
+
+// Tile by tile, row by row: the cells, the lines after each cell, and then the lines below the
+// rows; beyond the cells the grid colour. A cell shows what its callback draws, so the callback
+// paints every pixel of it. Every pixel is written once: the view is megabytes, and its writes
+// are what a paint costs. Tiles a few hundred pixels wide keep what a callback reads for its
+// columns (an owner's cells stored column by column, say) in the cache from row to row.
+// Paints inside the raster's clip only, which lies within image lines [top, bottom).
+void DrawGrid::paintRasterLines(const RasterPaint& paint, CellRaster& raster,
+                                std::span<const int> bandRows, int top, int bottom) const {
+    const GridAxis& cols = paint.geometry.columns();
+    const GridAxis& rows = paint.geometry.rows();
+    raster.fillRect({paint.cellsRight, top, paint.viewRight - paint.cellsRight, bottom - top},
+                    paint.background);
+    raster.fillRect({0, paint.cellsBottom, paint.cellsRight, bottom - paint.cellsBottom},
+                    paint.background);
+    const size_t tileCols =
+        static_cast<size_t>(std::max(1, kTilePixels / std::max(1, cols.pitch())));
+    for (size_t first = 0; first < paint.cells.count; first += tileCols) {
+        RasterRow tile = paint.cells;
+        tile.cols += first;
+        tile.lefts += first;
+        tile.count = std::min(tileCols, paint.cells.count - first);
+        for (int row : bandRows) {
+            tile.row = row;
+            tile.top = rows.positionOf(row);
+            m_rasterDrawRow(raster, tile);
+            raster.fillAtEach(tile.lefts, tile.count, cols.size, cols.line, tile.top, rows.size,
+                              paint.lines);
+        }
+    }
+    if (rows.line == 0) return;
+    for (int row : bandRows)
+        raster.fillRect({0, rows.positionOf(row) + rows.size, paint.cellsRight, rows.line},
+                        paint.lines);
+}
+
+}  // namespace toolkit
