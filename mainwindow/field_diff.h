@@ -9,9 +9,23 @@
 
 namespace life {
 
-// The cells of the given columns and rows (clamped to the field) whose values differ between
-// now and painted, row by row from the top and left to right within a row, into changed.
-void ChangedCells(const WorldGrid& now, const WorldGrid& painted, toolkit::IndexSpan cols,
-                  toolkit::IndexSpan rows, std::vector<toolkit::CellCoord>& changed);
+// Where the given columns and rows (clamped to the field) differ between now and painted: the
+// columns that hold a difference, left to right, and the rows from the first to the last row
+// that differs in any of them (empty when nothing differs).
+struct FieldChanges {
+    std::vector<int> cols;
+    toolkit::IndexSpan rows;
+    long long cells = 0;  // how many differ
+    // From the first to the last changed column.
+    toolkit::IndexSpan colSpan() const;
+    // The cells of the block that the two spans cut out.
+    long long blockCells() const;
+};
+FieldChanges ChangedColumns(const WorldGrid& now, const WorldGrid& painted, toolkit::IndexSpan cols,
+                            toolkit::IndexSpan rows);
+
+// The cells that differ, row by row from the top and left to right within a row, into changed.
+void ChangedCells(const WorldGrid& now, const WorldGrid& painted, const FieldChanges& changes,
+                  std::vector<toolkit::CellCoord>& changed);
 
 }  // namespace life

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
+#include <cstring>
 
 #include "core/field_editing.h"
 #include "mainwindow/field_diff.h"
@@ -62,6 +63,9 @@ void TLife::MirrorRunState(Presentation presentation) {
 
 // A frame repaints the cells that changed since the last one when nothing else has; the grid
 // itself repaints every cell when its own layout changed. The status line comes with the frame.
+// Where at least a quarter of a large block changed (a soup), the block is painted whole, its
+// rows shared out among the painting threads: listing and painting the cells one by one took a
+// soup's frames at cell width 1 two milliseconds on the GUI thread.
 void TLife::PresentView() {
     const QString status = statusCaption(m_run.StatusText());
     if (m_labelA->text() != status) m_labelA->setText(status);
@@ -70,11 +74,27 @@ void TLife::PresentView() {
         return;
     }
     const toolkit::GridGeometry geometry = m_ausgabe->geometryNow();
-    ChangedCells(m_world, m_shown, geometry.columns().visibleScrolling(),
-                 geometry.rows().visibleScrolling(), m_changedCells);
+    const FieldChanges changes =
+        ChangedColumns(m_world, m_shown, geometry.columns().visibleScrolling(),
+                       geometry.rows().visibleScrolling());
+    constexpr long long kBlockChanges = 1024;
+    if (changes.cells >= kBlockChanges && changes.cells * 4 >= changes.blockCells()) {
+        ShowBlock(changes.colSpan(), changes.rows);
+        m_ausgabe->repaintBlock(changes.colSpan(), changes.rows);
+        return;
+    }
+    ChangedCells(m_world, m_shown, changes, m_changedCells);
     for (const toolkit::CellCoord& cell : m_changedCells)
         m_shown.at(cell.col, cell.row) = m_world.at(cell.col, cell.row);
     m_ausgabe->repaintCells(m_changedCells);
+}
+
+// The field as shown takes the field's cells of the block, column by column.
+void TLife::ShowBlock(toolkit::IndexSpan cols, toolkit::IndexSpan rows) {
+    const size_t length = static_cast<size_t>(rows.last - rows.first + 1);
+    for (int col = cols.first; col <= cols.last; ++col)
+        std::memcpy(m_shown.column(col) + rows.first + 1, m_world.column(col) + rows.first + 1,
+                    length);
 }
 
 void TLife::LadenClick() {

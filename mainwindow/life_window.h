@@ -232,6 +232,7 @@ private:
     // Brings the view and the status line up to date: the cells changed since the last paint,
     // or every cell when anything else their pixels depend on has changed.
     void PresentView();
+    void ShowBlock(toolkit::IndexSpan cols, toolkit::IndexSpan rows);
     void FormCloseQuery(QCloseEvent* event);
     void PreviewRectangle(const toolkit::CellCoord& corner);
     const CellColors& currentColors();

@@ -136,6 +136,10 @@ public:
     // all while the view does not show the grid as it stands. Presenting at once keeps a view
     // that is driven faster than it is painted from waiting behind the events that drive it.
     void repaintCells(const std::vector<CellCoord>& cells);
+    // Like repaintCells for every visible cell of the columns cols and the rows rows, painted
+    // as a whole view is, its rows shared out among the painting threads: cheaper than cell by
+    // cell where most cells of a large block changed.
+    void repaintBlock(IndexSpan cols, IndexSpan rows);
 
     void onDrawCell(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void onRasterDrawRow(RasterDrawRowHandler handler) { m_rasterDrawRow = std::move(handler); }

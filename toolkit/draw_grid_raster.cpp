@@ -69,6 +69,28 @@ void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     viewport()->repaint(region);
 }
 
+void DrawGrid::repaintBlock(IndexSpan cols, IndexSpan rows) {
+    updateViewSize();
+    const GridGeometry geometry = geometryNow();
+    if (!m_rasterDrawRow || !viewShowsGrid(geometry)) {
+        repaintAll();
+        return;
+    }
+    if (cols.empty() || rows.empty()) return;
+    const QRect block = cellRect(cols.first, rows.first)
+                            .united(cellRect(cols.last, rows.last))
+                            .adjusted(0, 0, geometry.columns().line, geometry.rows().line) &
+                        viewport()->rect();
+    if (block.isEmpty()) return;
+    if (!rasterShowsGrid(geometry)) {
+        paintWholeRaster(geometry);
+    } else {
+        if (m_rasterPaintStarting) m_rasterPaintStarting(false);
+        paintCellsInto(m_rasterImage, {}, geometry, block);
+    }
+    viewport()->repaint(block);
+}
+
 // Notes the rectangle that spans the visible ones among cells of one row, and paints them into
 // the raster when asked to.
 void DrawGrid::rasterCellsOfRow(const GridGeometry& geometry, const CellCoord* first, size_t count,
