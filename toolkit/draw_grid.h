@@ -28,6 +28,8 @@
 //   grid's own, painted whole first where it no longer shows the grid (after a change of
 //   scroll position, sizes, lines, grid colour or view size, or a refresh), and presents only
 //   the rectangles around them: a few changed cells cost a few cells' painting and copying.
+//   repaintBlock() does the same for every cell of a block, its rows shared out as a whole
+//   view's are, for frames in which most cells of a large block changed.
 //   Whatever else Qt asks to be painted is copied from that raster while it shows the grid,
 //   and otherwise painted afresh from the owner's cells (straight into Qt's image where that
 //   is a plain one), so the owner's cells must always show what the view is meant to show.
@@ -177,6 +179,8 @@ private:
     void paintWithPainter(QPainter& painter, const GridGeometry& geometry);
     void paintWithRaster(QPainter& painter, const GridGeometry& geometry, const QRegion& region);
     void paintWholeRaster(const GridGeometry& geometry);
+    bool repaintedAllInstead(const GridGeometry& geometry);
+    bool paintRasterAfreshIfStale(const GridGeometry& geometry);
     void noteRasterShowsGrid(const GridGeometry& geometry);
     QImage& rasterImage();
     void paintCellsInto(QImage& image, QPoint origin, const GridGeometry& geometry,

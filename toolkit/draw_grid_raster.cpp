@@ -40,21 +40,31 @@ std::vector<QRect> joinIntoBands(const std::vector<QRect>& rows) {
 
 }  // namespace
 
+// A frame paints into the raster only what changed while the view shows the grid as it stands;
+// otherwise the whole view is repainted instead, and true returned.
+bool DrawGrid::repaintedAllInstead(const GridGeometry& geometry) {
+    if (m_rasterDrawRow && viewShowsGrid(geometry)) return false;
+    repaintAll();
+    return true;
+}
+
+// Paints the raster whole, and returns true, where it no longer shows the grid; else readies
+// the owner for a frame's part.
+bool DrawGrid::paintRasterAfreshIfStale(const GridGeometry& geometry) {
+    if (!rasterShowsGrid(geometry)) {
+        paintWholeRaster(geometry);
+        return true;
+    }
+    if (m_rasterPaintStarting) m_rasterPaintStarting(false);
+    return false;
+}
+
 void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     updateViewSize();
     const GridGeometry geometry = geometryNow();
-    if (!m_rasterDrawRow || !viewShowsGrid(geometry)) {
-        repaintAll();
-        return;
-    }
-    if (cells.empty()) return;
-    const bool rasterAfresh = !rasterShowsGrid(geometry);
-    if (rasterAfresh) {
-        paintWholeRaster(geometry);
-    } else {
-        if (m_rasterPaintStarting) m_rasterPaintStarting(false);
-        m_rasters[0].attach(m_rasterImage, {}, m_gridColor.rgb());
-    }
+    if (repaintedAllInstead(geometry) || cells.empty()) return;
+    const bool rasterAfresh = paintRasterAfreshIfStale(geometry);
+    if (!rasterAfresh) m_rasters[0].attach(m_rasterImage, {}, m_gridColor.rgb());
     std::vector<QRect> dirtyRows;
     for (size_t first = 0; first < cells.size();) {
         size_t end = first + 1;
@@ -72,22 +82,13 @@ void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
 void DrawGrid::repaintBlock(IndexSpan cols, IndexSpan rows) {
     updateViewSize();
     const GridGeometry geometry = geometryNow();
-    if (!m_rasterDrawRow || !viewShowsGrid(geometry)) {
-        repaintAll();
-        return;
-    }
-    if (cols.empty() || rows.empty()) return;
+    if (repaintedAllInstead(geometry) || cols.empty() || rows.empty()) return;
     const QRect block = cellRect(cols.first, rows.first)
                             .united(cellRect(cols.last, rows.last))
                             .adjusted(0, 0, geometry.columns().line, geometry.rows().line) &
                         viewport()->rect();
     if (block.isEmpty()) return;
-    if (!rasterShowsGrid(geometry)) {
-        paintWholeRaster(geometry);
-    } else {
-        if (m_rasterPaintStarting) m_rasterPaintStarting(false);
-        paintCellsInto(m_rasterImage, {}, geometry, block);
-    }
+    if (!paintRasterAfreshIfStale(geometry)) paintCellsInto(m_rasterImage, {}, geometry, block);
     viewport()->repaint(block);
 }
 
