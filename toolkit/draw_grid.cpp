@@ -166,8 +166,8 @@ void DrawGrid::repaintAll() {
     viewport()->repaint();
 }
 
-// The changed cells are painted into the grid's own raster, which is painted whole first when it
-// does not show the grid, and the rectangles around them are copied from it.
+// Counts, sizes and the viewport decide how far the grid can scroll; a first visible cell that
+// is now out of range moves back into it and reports the change.
 void DrawGrid::layoutChanged() {
     updateViewSize();
     syncScrollBars();

@@ -241,7 +241,7 @@ private:
     };
     ViewLayout viewLayoutNow(const GridGeometry& geometry) const;
 
-    // Beyond this many threads the writes are bound by the memory, not by the cores.
+    // Twelve threads painted no faster than eight on a 15-core machine.
     static constexpr int kMaxWorkers = 8;
 
     bool m_viewStale = true;   // the owner's cells must all be painted afresh

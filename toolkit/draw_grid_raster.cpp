@@ -59,6 +59,8 @@ bool DrawGrid::paintRasterAfreshIfStale(const GridGeometry& geometry) {
     return false;
 }
 
+// The changed cells are painted into the grid's own raster, which is painted whole first when it
+// does not show the grid, and the rectangles around them are copied from it.
 void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {
     updateViewSize();
     const GridGeometry geometry = geometryNow();
@@ -131,9 +133,6 @@ bool DrawGrid::rasterShowsGrid(const GridGeometry& geometry) const {
     return m_rasterValid && m_rasterImage.size() == viewport()->size() &&
            m_rasterLayout == viewLayoutNow(geometry);
 }
-
-// Counts, sizes and the viewport decide how far the grid can scroll; a first visible cell that
-// is now out of range moves back into it and reports the change.
 
 namespace {
 

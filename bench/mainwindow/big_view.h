@@ -53,21 +53,29 @@ inline void placeGlider(life::TLife& window) {
     QApplication::processEvents();
 }
 
-// The median seconds of a frame brought to the screen by present, over some frames: the median
-// keeps the other work on a shared machine out of the figure. present starts the clock itself,
-// so what it does before is not timed.
+// The nanoseconds until the frame that present brings about is on the screen. present starts
+// the clock itself, so what it does before is not timed.
 template <class Present>
-double secondsPerFrame(int frames, Present&& present) {
+qint64 frameNanoseconds(Present& present) {
     QElapsedTimer clock;
-    std::vector<qint64> times;
-    for (int i = 0; i < frames; ++i) {
-        present(clock);
-        QApplication::processEvents();
-        QGuiApplication::sync();
-        times.push_back(clock.nsecsElapsed());
-    }
+    present(clock);
+    QApplication::processEvents();
+    QGuiApplication::sync();
+    return clock.nsecsElapsed();
+}
+
+inline double medianSeconds(std::vector<qint64>& times) {
     std::sort(times.begin(), times.end());
     return static_cast<double>(times[times.size() / 2]) / 1e9;
+}
+
+// The median seconds of a frame brought to the screen by present, over some frames: the median
+// keeps the other work on a shared machine out of the figure.
+template <class Present>
+double secondsPerFrame(int frames, Present&& present) {
+    std::vector<qint64> times;
+    for (int i = 0; i < frames; ++i) times.push_back(frameNanoseconds(present));
+    return medianSeconds(times);
 }
 
 // The median seconds of a frame brought to the screen by each of two presents, taken in turn
@@ -78,23 +86,12 @@ template <class PresentA, class PresentB>
 std::pair<double, double> secondsPerFrameInTurn(int frames, PresentA&& presentA,
                                                 PresentB&& presentB) {
     std::vector<qint64> timesA, timesB;
-    QElapsedTimer clock;
-    auto timed = [&](auto& present, std::vector<qint64>& times) {
-        present(clock);
-        QApplication::processEvents();
-        QGuiApplication::sync();
-        times.push_back(clock.nsecsElapsed());
-    };
     constexpr int kInTurn = 5;
     for (int i = 0; i < frames; i += kInTurn) {
-        for (int j = 0; j < kInTurn; ++j) timed(presentA, timesA);
-        for (int j = 0; j < kInTurn; ++j) timed(presentB, timesB);
+        for (int j = 0; j < kInTurn; ++j) timesA.push_back(frameNanoseconds(presentA));
+        for (int j = 0; j < kInTurn; ++j) timesB.push_back(frameNanoseconds(presentB));
     }
-    auto median = [](std::vector<qint64>& times) {
-        std::sort(times.begin(), times.end());
-        return static_cast<double>(times[times.size() / 2]) / 1e9;
-    };
-    return {median(timesA), median(timesB)};
+    return {medianSeconds(timesA), medianSeconds(timesB)};
 }
 
 // The median seconds of a full repaint of the view: the grid drops its raster and paints every
