@@ -78,37 +78,41 @@ std::string pngBytes(const QImage& image) {
 }  // namespace
 
 RunExport::RunExport(QWidget* parent, Sources sources)
-    : m_parent(parent), m_sources(std::move(sources)), m_dialog(new QFileDialog(parent)) {
-    m_dialog->setObjectName(QStringLiteral("ExportDialog"));
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_dialog->setFileMode(QFileDialog::AnyFile);
-    m_dialog->setDirectory(QDir::currentPath());
-    // The type chosen decides the extension a typed name gets.
-    QObject::connect(m_dialog, &QFileDialog::filterSelected, m_dialog,
-                     [dialog = m_dialog.data()](const QString& filter) {
-                         dialog->setDefaultSuffix(suffixOf(filter));
-                     });
-}
+    : m_parent(parent), m_sources(std::move(sources)), m_startFolder(QDir::currentPath()) {}
 
 RunExport::~RunExport() {
     delete m_dialog.data();
 }
 
+// Built on first use, as the Open and Save dialogs are: a file dialog costs about a tenth of the
+// program's start. It opens in the folder that was current when the program started.
 QFileDialog* RunExport::ExportDialog() const {
+    if (m_dialog) return m_dialog;
+    m_dialog = new QFileDialog(m_parent);
+    m_dialog->setObjectName(QStringLiteral("ExportDialog"));
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setAcceptMode(QFileDialog::AcceptSave);
+    m_dialog->setFileMode(QFileDialog::AnyFile);
+    m_dialog->setDirectory(m_startFolder);
+    // The type chosen decides the extension a typed name gets.
+    QObject::connect(m_dialog, &QFileDialog::filterSelected, m_dialog,
+                     [dialog = m_dialog.data()](const QString& filter) {
+                         dialog->setDefaultSuffix(suffixOf(filter));
+                     });
     return m_dialog;
 }
 
 // The path chosen, empty when the dialog was cancelled.
 std::string RunExport::chooseFile(const QStringList& filters, int* chosenFilter) {
-    m_dialog->setNameFilters(filters);
-    m_dialog->selectNameFilter(filters.front());
-    m_dialog->setDefaultSuffix(suffixOf(filters.front()));
-    if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty()) return {};
+    QFileDialog& dialog = *ExportDialog();
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+    dialog.setDefaultSuffix(suffixOf(filters.front()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     if (chosenFilter)
-        *chosenFilter = static_cast<int>(
-            std::max<qsizetype>(filters.indexOf(m_dialog->selectedNameFilter()), 0));
-    return QFile::encodeName(m_dialog->selectedFiles().front()).toStdString();
+        *chosenFilter =
+            static_cast<int>(std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0));
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 void RunExport::BildSpeichernClick() {

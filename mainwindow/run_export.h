@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -51,7 +52,7 @@ public:
     bool SaveAnimation(const std::string& path, AnimationRange range);
     void SaveNumbers(const std::string& path);
 
-    // The file dialog all three share (object name "ExportDialog").
+    // The file dialog all three share (object name "ExportDialog"), built on first use.
     QFileDialog* ExportDialog() const;
     // The cells shown in the view, partly visible ones included.
     FieldSelection ViewArea() const;
@@ -63,7 +64,8 @@ private:
 
     QWidget* m_parent;
     Sources m_sources;
-    QPointer<QFileDialog> m_dialog;
+    QString m_startFolder;  // the folder current at the start, where the dialog opens first
+    mutable QPointer<QFileDialog> m_dialog;
 };
 
 }  // namespace life
