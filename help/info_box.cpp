@@ -1,5 +1,7 @@
 #include "help/info_box.h"
 
+#include <utility>
+
 #include "help/autor.h"
 #include "help/help_texts.h"
 #include "help/pictures.h"
@@ -24,6 +26,9 @@ QFont hoverFont() {
 }  // namespace
 
 TInfoBox::TInfoBox(TAutor* autor, QWidget* parent)
+    : TInfoBox(std::function<TAutor*()>([autor] { return autor; }), parent) {}
+
+TInfoBox::TInfoBox(std::function<TAutor*()> autor, QWidget* parent)
     : HelpBox("Info", "InfoBox", {344, 304}, parent),
       Panel1(new HelpPanel({16, 8, 313, 281}, this)),
       RegelnIcon(makePicture("RegelnIcon", regelnIconPicture(), {64, 16}, Panel1)),
@@ -35,7 +40,7 @@ TInfoBox::TInfoBox(TAutor* autor, QWidget* parent)
       Label1(new LinkLabel("Label1", help_texts::kCreditLine, {96, 168}, Panel1)),
       Internet(new LinkLabel("Internet", help_texts::kHomePageShown, {48, 200}, Panel1)),
       MailTo(new LinkLabel("MailTo", help_texts::kMailAddress, {72, 240}, Panel1)),
-      m_autor(autor) {
+      m_autor(std::move(autor)) {
     Panel1->setObjectName("Panel1");
     Label1->setFontAndColor(sansFont(13, true), help_colors::kLime);
     Label1->onClick = [this] { Label1Click(); };
@@ -74,7 +79,7 @@ void TInfoBox::MailToMouseLeave() {
 }
 
 void TInfoBox::Label1Click() {
-    if (m_autor != nullptr) m_autor->exec();
+    if (TAutor* autor = m_autor ? m_autor() : nullptr) autor->exec();
 }
 
 }  // namespace life

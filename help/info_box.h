@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <functional>
 
 #include "help/help_box.h"
 #include "help/link_label.h"
@@ -13,10 +14,10 @@ class TAutor;
 
 class TInfoBox : public HelpBox {
 public:
-    // autor is shown by a click on the credit line; it is not owned and may be null. The
-    // program creates the author box after this one and links it with SetAutor.
+    // autor is shown by a click on the credit line; it is not owned and may be null.
     explicit TInfoBox(TAutor* autor, QWidget* parent = nullptr);
-    void SetAutor(TAutor* autor) { m_autor = autor; }
+    // The program's form: autor gives the author box at the click, which builds it on first use.
+    explicit TInfoBox(std::function<TAutor*()> autor, QWidget* parent = nullptr);
 
     void InternetClick();
     void InternetMouseEnter();
@@ -36,7 +37,7 @@ public:
     LinkLabel* MailTo;
 
 private:
-    TAutor* m_autor;
+    std::function<TAutor*()> m_autor;
 };
 
 }  // namespace life

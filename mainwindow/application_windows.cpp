@@ -23,11 +23,15 @@ ApplicationWindows::ApplicationWindows()
     : readied(readiedForShortMemory()),
       life(std::make_unique<TLife>()),
       parameterDialog(std::make_unique<TParameterDialog>(life->ParameterHost())),
-      regelnBox(std::make_unique<TRegelnBox>()),
-      infoBox(std::make_unique<TInfoBox>(nullptr)),
-      autor(std::make_unique<TAutor>()) {
-    infoBox->SetAutor(autor.get());
-    life->LinkWindows(parameterDialog.get(), regelnBox.get(), infoBox.get());
+      regelnBox([] { return std::make_unique<TRegelnBox>(); }),
+      infoBox([this] {
+          return std::make_unique<TInfoBox>(
+              std::function<TAutor*()>([this] { return autor.get(); }));
+      }),
+      autor([] { return std::make_unique<TAutor>(); }) {
+    life->LinkWindows(
+        parameterDialog.get(), [this] { return regelnBox.get(); },
+        [this] { return infoBox.get(); });
 }
 
 ApplicationWindows::~ApplicationWindows() = default;

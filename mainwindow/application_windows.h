@@ -1,10 +1,14 @@
-// The program's five windows, created and linked exactly as the program starts them: the main
-// window TLife (the application's main window), the parameter dialog, the rules box, the info
-// box and the author box. Only the main window is shown; the others are shown modally on
-// demand and live as long as this set. Used by main() and by the end-to-end tests.
+// The program's five windows, created and linked as the program starts them: the main window
+// TLife (the application's main window), the parameter dialog, the rules box, the info box and
+// the author box. Only the main window is shown; the others are shown modally on demand and
+// live as long as this set. The three help boxes are built on first use (their pictures and
+// fonts cost a good part of the start, and nothing of them shows before they open); asking
+// for one here builds it too. Used by main() and by the end-to-end tests.
 #pragma once
 
 #include <memory>
+
+#include "toolkit/built_on_first_use.h"
 
 namespace life {
 
@@ -24,9 +28,9 @@ struct ApplicationWindows {
     // Destroyed in the reverse order: the dialogs before the window that links them.
     std::unique_ptr<TLife> life;
     std::unique_ptr<TParameterDialog> parameterDialog;
-    std::unique_ptr<TRegelnBox> regelnBox;
-    std::unique_ptr<TInfoBox> infoBox;
-    std::unique_ptr<TAutor> autor;
+    toolkit::BuiltOnFirstUse<TRegelnBox> regelnBox;
+    toolkit::BuiltOnFirstUse<TInfoBox> infoBox;
+    toolkit::BuiltOnFirstUse<TAutor> autor;
 };
 
 }  // namespace life

@@ -155,13 +155,13 @@ void TLife::SchnelllaufClick() {
 
 void TLife::RegelnClick() {
     toolkit::guarded([this] {
-        if (m_regelnBox) m_regelnBox->exec();
+        if (QDialog* box = m_regelnBox ? m_regelnBox() : nullptr) box->exec();
     });
 }
 
 void TLife::InfoClick() {
     toolkit::guarded([this] {
-        if (m_infoBox) m_infoBox->exec();
+        if (QDialog* box = m_infoBox ? m_infoBox() : nullptr) box->exec();
     });
 }
 

@@ -206,11 +206,11 @@ void TLife::FormCreate() {
     PresentNow();
 }
 
-void TLife::LinkWindows(TParameterDialog* parameterDialog, QDialog* regelnBox, QDialog* infoBox) {
+void TLife::LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, BoxSource infoBox) {
     m_parameterDialog = parameterDialog;
     UseSettings(parameterDialog ? &parameterDialog->Settings() : nullptr);
-    m_regelnBox = regelnBox;
-    m_infoBox = infoBox;
+    m_regelnBox = std::move(regelnBox);
+    m_infoBox = std::move(infoBox);
 }
 
 // The first show or activation, whichever comes first, loads the settings. The loading shows

@@ -16,7 +16,6 @@
 
 #include <QMainWindow>
 #include <QPoint>
-#include <QPointer>
 #include <QRgb>
 #include <functional>
 #include <memory>
@@ -69,8 +68,10 @@ public:
     ~TLife() override;
 
     // The windows created after this one at start-up; the Parameter, Rules and Info commands
-    // show them modally. Before they are linked the settings are the defaults at creation.
-    void LinkWindows(TParameterDialog* parameterDialog, QDialog* regelnBox, QDialog* infoBox);
+    // show them modally. Before they are linked the settings are the defaults at creation. The
+    // help boxes come through functions that build them on first use; either may be empty.
+    using BoxSource = std::function<QDialog*()>;
+    void LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, BoxSource infoBox);
 
     // The settings read at every use: the parameter dialog's once linked, before that the
     // defaults at creation. Tests and tools may point the window at a record of their own.
@@ -249,8 +250,8 @@ private:
     SharedSettings m_defaults;
     const SharedSettings* m_settings = &m_defaults;
     TParameterDialog* m_parameterDialog = nullptr;
-    QPointer<QDialog> m_regelnBox;
-    QPointer<QDialog> m_infoBox;
+    BoxSource m_regelnBox;
+    BoxSource m_infoBox;
     std::unique_ptr<PatternFileCommands> m_patterns;
     std::mt19937 m_random;
 
