@@ -6,6 +6,7 @@
 
 #include "help/menu_art.h"
 #include "help/pixel_art.h"
+#include "toolkit/icon_on_first_use.h"
 
 namespace life {
 
@@ -131,19 +132,25 @@ QPixmap programIconAt(int size) {
 
 }  // namespace
 
+// Both icons are painted when first asked for (toolkit/icon_on_first_use.h): a start shows a
+// few of the menu's images at most, and on some platforms not even the window icon.
 QIcon menuIcon(int index) {
-    const QImage image = menuImage(index);
-    if (image.isNull()) return {};
-    QIcon icon(QPixmap::fromImage(image));
-    // Pixel art stays crisp when doubled for dense screens.
-    icon.addPixmap(QPixmap::fromImage(image.scaled(2 * kMenuSize, 2 * kMenuSize)));
-    return icon;
+    if (index < 0 || index >= kMenuImageCount) return {};
+    return toolkit::iconOnFirstUse([index] {
+        const QImage image = menuImage(index);
+        QIcon icon(QPixmap::fromImage(image));
+        // Pixel art stays crisp when doubled for dense screens.
+        icon.addPixmap(QPixmap::fromImage(image.scaled(2 * kMenuSize, 2 * kMenuSize)));
+        return icon;
+    });
 }
 
 QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(programIconAt(size));
-    return icon;
+    return toolkit::iconOnFirstUse([] {
+        QIcon icon;
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(programIconAt(size));
+        return icon;
+    });
 }
 
 QPixmap regelIcon2Picture() {
