@@ -1,5 +1,6 @@
 #include "settings/parameter_dialog.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/guard.h"
+#include "toolkit/icon_on_first_use.h"
 #include "toolkit/message_box.h"
 
 namespace life {
@@ -273,8 +275,11 @@ void TParameterDialog::createNumberFields() {
 void TParameterDialog::createButtons() {
     auto makeButton = [this](const char* name, const char* caption, int left,
                              QStyle::StandardPixmap picture, const char* hint) {
-        auto* button =
-            new QPushButton(style()->standardIcon(picture), QString::fromUtf8(caption), this);
+        // The style's pictures are decoded from files: only once the dialog shows them.
+        auto* button = new QPushButton(toolkit::iconOnFirstUse([picture] {
+                                           return QApplication::style()->standardIcon(picture);
+                                       }),
+                                       QString::fromUtf8(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(left, 272, 90, 25);
         button->setToolTip(QString::fromUtf8(hint));

@@ -15,6 +15,7 @@
 
 #include "toolkit/checked.h"
 #include "toolkit/guard.h"
+#include "toolkit/icon_on_first_use.h"
 #include "toolkit/ini_file.h"
 #include "toolkit/system_colors.h"
 
@@ -289,14 +290,17 @@ void SortedComboBox::userActivated() {
 
 namespace {
 
+// Painted when the box first shows it: a hidden dialog's boxes need none of their swatches.
 QIcon swatch(Color color) {
-    QPixmap pixmap(24, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.setBrush(toQColor(color));
-    painter.drawRect(0, 0, 23, 11);
-    return QIcon(pixmap);
+    return iconOnFirstUse([color] {
+        QPixmap pixmap(24, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setPen(Qt::black);
+        painter.setBrush(toQColor(color));
+        painter.drawRect(0, 0, 23, 11);
+        return QIcon(pixmap);
+    });
 }
 
 }  // namespace
