@@ -22,16 +22,15 @@ bool readiedForShortMemory() {
 ApplicationWindows::ApplicationWindows()
     : readied(readiedForShortMemory()),
       life(std::make_unique<TLife>()),
-      parameterDialog(std::make_unique<TParameterDialog>(life->ParameterHost())),
+      parameterDialog([this] { return std::make_unique<TParameterDialog>(life->ParameterHost()); }),
       regelnBox([] { return std::make_unique<TRegelnBox>(); }),
       infoBox([this] {
           return std::make_unique<TInfoBox>(
               std::function<TAutor*()>([this] { return autor.get(); }));
       }),
       autor([] { return std::make_unique<TAutor>(); }) {
-    life->LinkWindows(
-        parameterDialog.get(), [this] { return regelnBox.get(); },
-        [this] { return infoBox.get(); });
+    life->LinkWindows([this] { return parameterDialog.get(); }, [this] { return regelnBox.get(); },
+                      [this] { return infoBox.get(); });
 }
 
 ApplicationWindows::~ApplicationWindows() = default;

@@ -1,9 +1,11 @@
 // The program's five windows, created and linked as the program starts them: the main window
 // TLife (the application's main window), the parameter dialog, the rules box, the info box and
 // the author box. Only the main window is shown; the others are shown modally on demand and
-// live as long as this set. The three help boxes are built on first use (their pictures and
-// fonts cost a good part of the start, and nothing of them shows before they open); asking
-// for one here builds it too. Used by main() and by the end-to-end tests.
+// live as long as this set. The four are built on first use: building them cost about a
+// quarter of the CPU up to the first painted frame, and nothing of them shows before they open.
+// The parameter dialog's first use is the loading of the settings at the main window's first
+// activation, after its first frame, unless a command comes first; a help box's is its
+// command. Asking for one here builds it too. Used by main() and by the end-to-end tests.
 #pragma once
 
 #include <memory>
@@ -27,7 +29,7 @@ struct ApplicationWindows {
     bool readied;  // for memory running short: see toolkit/memory_reserve.h
     // Destroyed in the reverse order: the dialogs before the window that links them.
     std::unique_ptr<TLife> life;
-    std::unique_ptr<TParameterDialog> parameterDialog;
+    toolkit::BuiltOnFirstUse<TParameterDialog> parameterDialog;
     toolkit::BuiltOnFirstUse<TRegelnBox> regelnBox;
     toolkit::BuiltOnFirstUse<TInfoBox> infoBox;
     toolkit::BuiltOnFirstUse<TAutor> autor;

@@ -125,7 +125,7 @@ void TLife::GitterAnAusClick() {
 
 void TLife::ParameterClick() {
     runCommand([this] {
-        if (m_parameterDialog) m_parameterDialog->exec();
+        if (m_parameterDialog) parameterDialog()->exec();
         UpdateCaption();
         if (Settings().PW) CentreParallelView();
     });
@@ -134,7 +134,7 @@ void TLife::ParameterClick() {
 void TLife::RegelEingebenClick() {
     runCommand([this] {
         if (!m_parameterDialog) return;
-        TRegelEingabe dialog(*m_parameterDialog, this);
+        TRegelEingabe dialog(*parameterDialog(), this);
         dialog.exec();
     });
 }

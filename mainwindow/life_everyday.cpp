@@ -106,7 +106,7 @@ void TLife::LangsamerClick() {
 // stores it at closing. Nothing else of the dialog's OK runs.
 void TLife::SetDelay(int milliseconds) {
     if (m_parameterDialog) {
-        m_parameterDialog->Verz().SetValue(milliseconds);
+        parameterDialog()->Verz().SetValue(milliseconds);
         return;
     }
     if (m_settings == &m_defaults) m_defaults.Verz = milliseconds;

@@ -72,7 +72,7 @@ void TLife::dropEvent(QDropEvent* event) {
 // tool set with UseSettings is theirs and stays.
 void TLife::adoptPatternRule(const Rule& rule) {
     if (m_parameterDialog) {
-        m_parameterDialog->AdoptRule(rule);
+        parameterDialog()->AdoptRule(rule);
         return;
     }
     if (m_settings != &m_defaults) return;

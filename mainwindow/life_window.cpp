@@ -206,11 +206,31 @@ void TLife::FormCreate() {
     PresentNow();
 }
 
-void TLife::LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, BoxSource infoBox) {
-    m_parameterDialog = parameterDialog;
-    UseSettings(parameterDialog ? &parameterDialog->Settings() : nullptr);
+void TLife::LinkWindows(ParameterDialogSource parameterDialog, BoxSource regelnBox,
+                        BoxSource infoBox) {
+    m_parameterDialog = std::move(parameterDialog);
+    m_dialogSettingsInUse = false;
     m_regelnBox = std::move(regelnBox);
     m_infoBox = std::move(infoBox);
+}
+
+void TLife::LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, BoxSource infoBox) {
+    LinkWindows(parameterDialog
+                    ? ParameterDialogSource([parameterDialog] { return parameterDialog; })
+                    : ParameterDialogSource(),
+                std::move(regelnBox), std::move(infoBox));
+    if (!parameterDialog) UseSettings(nullptr);
+    this->parameterDialog();
+}
+
+// The first use builds the dialog; from then on the window reads the dialog's settings.
+TParameterDialog* TLife::parameterDialog() {
+    TParameterDialog* dialog = m_parameterDialog ? m_parameterDialog() : nullptr;
+    if (dialog && !m_dialogSettingsInUse) {
+        m_dialogSettingsInUse = true;
+        UseSettings(&dialog->Settings());
+    }
+    return dialog;
 }
 
 // The first show or activation, whichever comes first, loads the settings. The loading shows
@@ -234,7 +254,7 @@ void TLife::FormActivate() {
     if (m_parameterDialog)
         toolkit::guarded([this] {
             LoadRecentFiles();
-            m_parameterDialog->LoadSettings(SettingsFoldersInUse());
+            parameterDialog()->LoadSettings(SettingsFoldersInUse());
         });
     if (!startFile.empty()) OpenPatternFile(startFile);
 }
@@ -333,7 +353,7 @@ void TLife::FormCloseQuery(QCloseEvent* event) {
     toolkit::showWarning(QStringLiteral("Du hauchst dein Life aus!"), this);
     m_closing = true;
     const bool mayClose =
-        !m_parameterDialog || m_parameterDialog->SaveAtClosing(SettingsFoldersInUse());
+        !m_parameterDialog || parameterDialog()->SaveAtClosing(SettingsFoldersInUse());
     if (!mayClose) {
         m_closing = false;
         return;

@@ -69,8 +69,13 @@ public:
 
     // The windows created after this one at start-up; the Parameter, Rules and Info commands
     // show them modally. Before they are linked the settings are the defaults at creation. The
-    // help boxes come through functions that build them on first use; either may be empty.
+    // program hands them over as functions that build each on first use; any may be empty.
+    // The settings become the dialog's once it is built (its controls start with the values
+    // at creation, as the defaults do): the first frame is painted before, with the defaults.
     using BoxSource = std::function<QDialog*()>;
+    using ParameterDialogSource = std::function<TParameterDialog*()>;
+    void LinkWindows(ParameterDialogSource parameterDialog, BoxSource regelnBox, BoxSource infoBox);
+    // A dialog that exists already: its settings are read from now on.
     void LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, BoxSource infoBox);
 
     // The settings read at every use: the parameter dialog's once linked, before that the
@@ -249,7 +254,10 @@ private:
     RunControl m_run{m_world};
     SharedSettings m_defaults;
     const SharedSettings* m_settings = &m_defaults;
-    TParameterDialog* m_parameterDialog = nullptr;
+    // The linked dialog, built by its first use; null when none is linked.
+    TParameterDialog* parameterDialog();
+    ParameterDialogSource m_parameterDialog;
+    bool m_dialogSettingsInUse = false;
     BoxSource m_regelnBox;
     BoxSource m_infoBox;
     std::unique_ptr<PatternFileCommands> m_patterns;

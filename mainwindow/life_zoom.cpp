@@ -50,7 +50,7 @@ void TLife::EinpassenClick() {
 // or tool set with UseSettings is theirs, and only the grid changes.
 void TLife::keepCellWidth(int width) {
     if (m_parameterDialog)
-        m_parameterDialog->GBreite().SetValue(width);
+        parameterDialog()->GBreite().SetValue(width);
     else if (m_settings == &m_defaults)
         m_defaults.GBreite = width;
 }
