@@ -2,8 +2,13 @@
 // New, Random, an Open, a paste) is one step, and so is the stretch of generations a run or a row
 // of single steps computes, so that undo never leaves the user stuck on the field a run left.
 //
-// Steps are packed snapshots (one bit per cell, 20000 bytes): at most kKeptSteps can be undone,
-// the oldest going first, and at most as many redone.
+// At most kKeptSteps can be undone, the oldest going first, and at most as many redone. The
+// fields of each list are kept compressed (core/difference_frame.h): the newest as its
+// difference from the empty field, every other one as its difference from the next newer one,
+// so a one-cell edit costs a few dozen bytes instead of a packed field's 20000, and only the
+// newest of each list costs what its whole field does. Undo and redo unpack the newest and
+// compress the two new newest fields, a few frames in all, and give back exactly the fields
+// kept. The field of a begun step is held packed (20000 bytes) until it settles.
 //
 // A step is taken in two halves. beginEdit packs the field as it stands before the change; the
 // step is kept only once a later call (settle, the next beginEdit, undo, redo) finds the field
@@ -17,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/difference_frame.h"
 #include "core/snapshot.h"
 #include "core/world_grid.h"
 
@@ -52,9 +58,40 @@ public:
     std::size_t redoSteps() const { return m_redo.size(); }
 
 private:
-    using Steps = std::deque<PackedWorld>;
+    // A list of fields, the newest on top, kept compressed.
+    class Steps {
+    public:
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        // Puts the field on top, dropping the oldest beyond `limit` (none kept when 0). Raises
+        // toolkit::OutOfMemoryError with nothing changed.
+        void push(const PackedWorld& field, std::size_t limit);
+        void clear() noexcept;
+
+        // How many fields from the top equal `current`; `below` becomes the field under them
+        // when there is one.
+        std::size_t passOver(const PackedWorld& current, PackedWorld& below) const;
+
+        // Taking the `count` newest fields off, in two halves so that it can be made ready
+        // before anything changes: cutTop needs the lowest field taken off (as passOver gives
+        // it) and may raise toolkit::OutOfMemoryError, dropTop cannot fail.
+        struct Cut {
+            std::size_t count = 0;
+            DifferenceFrame top;
+        };
+        Cut cutTop(std::size_t count, const PackedWorld& lowestCut) const;
+        void dropTop(Cut cut) noexcept;
+
+    private:
+        void top(PackedWorld& field) const;
+
+        DifferenceFrame m_top;  // the newest field against the empty field
+        // Each older field against the one above it, the oldest first.
+        std::deque<DifferenceFrame> m_below;
+        std::size_t m_size = 0;
+    };
+
     bool travel(Steps& from, Steps& to, WorldGrid& world);
-    void keep(Steps& steps, const PackedWorld& snapshot);
 
     std::size_t m_keptSteps;
     Steps m_undo;  // the oldest first
