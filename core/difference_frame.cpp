@@ -1,6 +1,7 @@
 // The image and the packed bytes are made on the stack (about 41 kB), so a frame allocates only
 // its own bytes. Unlike the run's history, whose store is timed per generation, a frame is made
-// once per edit: LZ4 runs at its tightest setting and every form is weighed.
+// once per edit: LZ4 runs at its tightest setting unless asked to be quick, and every form is
+// weighed.
 #include "core/difference_frame.h"
 
 #include <lz4.h>
@@ -17,7 +18,9 @@ namespace life {
 namespace {
 
 constexpr int kLargestImageBytes = static_cast<int>(sizeof(uint32_t)) * kLargestImageWords;
-constexpr int kAcceleration = 1;
+int accelerationFor(DifferenceFrame::Packing packing) {
+    return packing == DifferenceFrame::Packing::kTight ? 1 : 64;
+}
 
 std::unique_ptr<unsigned char[]> copyOf(const void* bytes, std::size_t size) {
     try {
@@ -31,7 +34,8 @@ std::unique_ptr<unsigned char[]> copyOf(const void* bytes, std::size_t size) {
 
 }  // namespace
 
-DifferenceFrame DifferenceFrame::between(const PackedWorld& field, const PackedWorld& base) {
+DifferenceFrame DifferenceFrame::between(const PackedWorld& field, const PackedWorld& base,
+                                         Packing packing) {
     SnapshotImage image;
     const int imageWords = imageOfDifference(field, base, image.data());
     DifferenceFrame frame;
@@ -41,7 +45,7 @@ DifferenceFrame DifferenceFrame::between(const PackedWorld& field, const PackedW
     const int longest = std::min(imageBytes, kPackedBytes) - 1;
     char packed[LZ4_COMPRESSBOUND(kLargestImageBytes)];
     const int packedBytes = LZ4_compress_fast(reinterpret_cast<const char*>(image.data()), packed,
-                                              imageBytes, longest, kAcceleration);
+                                              imageBytes, longest, accelerationFor(packing));
     if (packedBytes > 0) {
         frame.m_form = Form::kPacked;
         frame.m_bytes = copyOf(packed, static_cast<std::size_t>(packedBytes));

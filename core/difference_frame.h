@@ -19,9 +19,15 @@ public:
     // The frame of no difference: it holds no bytes.
     DifferenceFrame() = default;
 
+    // How hard LZ4 tries: tight for frames kept by the hundred, quick for one that is made
+    // anew at every undo and of which there is one (LZ4 then packs what is mostly zero words
+    // about as well, and a busy field's image some fifth less tightly, at a tenth of the time).
+    enum class Packing : uint8_t { kTight, kQuick };
+
     // The frame of field XOR base. Raises toolkit::OutOfMemoryError when its bytes cannot be
     // had.
-    static DifferenceFrame between(const PackedWorld& field, const PackedWorld& base);
+    static DifferenceFrame between(const PackedWorld& field, const PackedWorld& base,
+                                   Packing packing = Packing::kTight);
 
     // XORs the difference into `field`: the base becomes the field and the field the base.
     void applyTo(PackedWorld& field) const;

@@ -30,12 +30,30 @@ void EditHistory::beginSingleStep(const WorldGrid& world) {
     m_inStepRow = true;
 }
 
+// The step's frame goes on top of the undo list against the field it left, which becomes the
+// anchor; the list's newest so far is kept against the step's field instead of the anchor when
+// the field changed between the two.
 void EditHistory::settle(const WorldGrid& world) {
     if (!m_pending) return;
     const PackedWorld before = *m_pending;
     m_pending.reset();
-    if (before == packed(world)) return;
-    m_undo.push(before, m_keptSteps);
+    const PackedWorld after = packed(world);
+    if (before == after) return;
+    if (m_keptSteps > 0) {
+        DifferenceFrame step = DifferenceFrame::between(before, after);
+        std::optional<DifferenceFrame> newest;
+        if (!m_undo.empty()) {
+            const PackedWorld anchor = anchorField();
+            if (anchor != before) newest = newestAgainst(m_undo, anchor, before);
+        }
+        DifferenceFrame anchor =
+            DifferenceFrame::between(after, kEmptyField, DifferenceFrame::Packing::kQuick);
+        makeRoom(m_undo);
+        if (newest) m_undo[m_undo.size() - 2] = std::move(*newest);
+        m_undo.back() = std::move(step);
+        m_anchor = std::move(anchor);
+        dropBeyondLimit(m_undo);
+    }
     m_redo.clear();
 }
 
@@ -49,84 +67,67 @@ bool EditHistory::redo(WorldGrid& world) {
     return travel(m_redo, m_undo, world);
 }
 
-// Everything that can fail is done before anything changes: the current field goes onto the
-// other list, and the list travelled from is cut once that has worked, so a failure to keep
-// either leaves the lists and the field as they were.
+// The newest fields of `from` that equal the current field are passed over; the next one, the
+// target, becomes the anchor, against which the field below it is kept already. The current
+// field goes onto `to` against the target: when it is the anchor's field and nothing was passed
+// over, that frame is the one `from` kept for the target, and the newest of `to` is kept against
+// it already. Everything that can fail is done before anything changes.
 bool EditHistory::travel(Steps& from, Steps& to, WorldGrid& world) {
     m_inStepRow = false;
+    if (from.empty()) return false;
     const PackedWorld current = packed(world);
-    PackedWorld target;
-    const std::size_t passed = from.passOver(current, target);
-    if (passed == from.size()) {
-        from.clear();
-        return false;
+    const PackedWorld anchor = anchorField();
+    PackedWorld target = anchor;
+    std::size_t passed = 0;
+    for (;; ++passed) {
+        if (passed == from.size()) {
+            from.clear();
+            if (to.empty()) m_anchor = DifferenceFrame{};
+            return false;
+        }
+        from[from.size() - 1 - passed].applyTo(target);
+        if (target != current) break;
     }
-    Steps::Cut cut = from.cutTop(passed + 1, target);
-    to.push(current, m_keptSteps);
-    from.dropTop(std::move(cut));
+    const bool frameMoves = passed == 0 && current == anchor;
+    DifferenceFrame currentFrame;
+    if (!frameMoves) currentFrame = DifferenceFrame::between(current, target);
+    std::optional<DifferenceFrame> newest;
+    if (current != anchor && !to.empty()) newest = newestAgainst(to, anchor, current);
+    DifferenceFrame newAnchor =
+        DifferenceFrame::between(target, kEmptyField, DifferenceFrame::Packing::kQuick);
+    makeRoom(to);
+    if (newest) to[to.size() - 2] = std::move(*newest);
+    to.back() = frameMoves ? std::move(from.back()) : std::move(currentFrame);
+    from.erase(from.end() - static_cast<std::ptrdiff_t>(passed + 1), from.end());
+    m_anchor = std::move(newAnchor);
+    dropBeyondLimit(to);
     UnpackWorld(world, target);
     return true;
 }
 
-void EditHistory::Steps::top(PackedWorld& field) const {
-    field = PackedWorld{};
-    m_top.applyTo(field);
-}
-
-void EditHistory::Steps::push(const PackedWorld& field, std::size_t limit) {
-    if (limit == 0) return;
-    DifferenceFrame newTop = DifferenceFrame::between(field, kEmptyField);
-    if (m_size > 0) {
-        PackedWorld previous;
-        top(previous);
-        DifferenceFrame previousAgainstNew = DifferenceFrame::between(previous, field);
-        try {
-            m_below.push_back(std::move(previousAgainstNew));
-        } catch (const std::bad_alloc&) {
-            throw toolkit::OutOfMemoryError();
-        }
+void EditHistory::makeRoom(Steps& steps) {
+    try {
+        steps.emplace_back();
+    } catch (const std::bad_alloc&) {
+        throw toolkit::OutOfMemoryError();
     }
-    m_top = std::move(newTop);
-    ++m_size;
-    for (; m_size > limit; --m_size) m_below.pop_front();
 }
 
-void EditHistory::Steps::clear() noexcept {
-    m_top = DifferenceFrame{};
-    m_below.clear();
-    m_size = 0;
+void EditHistory::dropBeyondLimit(Steps& steps) noexcept {
+    while (steps.size() > m_keptSteps) steps.pop_front();
 }
 
-std::size_t EditHistory::Steps::passOver(const PackedWorld& current, PackedWorld& below) const {
-    if (m_size == 0) return 0;
-    top(below);
-    std::size_t passed = 0;
-    while (below == current) {
-        if (++passed == m_size) break;
-        m_below[m_below.size() - passed].applyTo(below);
-    }
-    return passed;
+PackedWorld EditHistory::anchorField() const {
+    PackedWorld field{};
+    m_anchor.applyTo(field);
+    return field;
 }
 
-EditHistory::Steps::Cut EditHistory::Steps::cutTop(std::size_t count,
-                                                   const PackedWorld& lowestCut) const {
-    Cut cut{count, {}};
-    if (count < m_size) {
-        PackedWorld newTop = lowestCut;
-        m_below[m_below.size() - count].applyTo(newTop);
-        cut.top = DifferenceFrame::between(newTop, kEmptyField);
-    }
-    return cut;
-}
-
-void EditHistory::Steps::dropTop(Cut cut) noexcept {
-    if (cut.count >= m_size) {
-        clear();
-        return;
-    }
-    m_below.erase(m_below.end() - static_cast<std::ptrdiff_t>(cut.count), m_below.end());
-    m_top = std::move(cut.top);
-    m_size -= cut.count;
+DifferenceFrame EditHistory::newestAgainst(const Steps& steps, const PackedWorld& anchor,
+                                           const PackedWorld& base) const {
+    PackedWorld newest = anchor;
+    steps.back().applyTo(newest);
+    return DifferenceFrame::between(newest, base);
 }
 
 }  // namespace life

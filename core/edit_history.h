@@ -3,12 +3,14 @@
 // of single steps computes, so that undo never leaves the user stuck on the field a run left.
 //
 // At most kKeptSteps can be undone, the oldest going first, and at most as many redone. The
-// fields of each list are kept compressed (core/difference_frame.h): the newest as its
-// difference from the empty field, every other one as its difference from the next newer one,
-// so a one-cell edit costs a few dozen bytes instead of a packed field's 20000, and only the
-// newest of each list costs what its whole field does. Undo and redo unpack the newest and
-// compress the two new newest fields, a few frames in all, and give back exactly the fields
-// kept. The field of a begun step is held packed (20000 bytes) until it settles.
+// fields are kept compressed (core/difference_frame.h), each as its difference from its
+// neighbour: in each list from the next newer field, the newest of both lists from one anchor,
+// the field as the latest kept step or undo or redo left it. A one-cell edit so costs a few
+// dozen bytes instead of a packed field's 20000, and only the anchor costs what a whole field
+// does. An undo or redo from the anchor's field moves the frames between the lists as they
+// are and compresses only the new anchor; a field changed since (Back, a cell set outside any
+// step) costs two frames more. The fields given back are exactly those kept. The field of a
+// begun step is held packed (20000 bytes) until it settles.
 //
 // A step is taken in two halves. beginEdit packs the field as it stands before the change; the
 // step is kept only once a later call (settle, the next beginEdit, undo, redo) finds the field
@@ -40,13 +42,15 @@ public:
     // step, the further ones of the row belong to it. Any edit, run, undo or redo ends the row.
     void beginSingleStep(const WorldGrid& world);
     // Keeps the step begun when the field differs from what it packed, else forgets it. Raises
-    // toolkit::OutOfMemoryError when the step cannot be kept (it is then forgotten).
+    // toolkit::OutOfMemoryError when the step cannot be kept (it is then forgotten and nothing
+    // else changes).
     void settle(const WorldGrid& world);
 
     // The field returns to the one before the latest step (undo) or to the one the latest undo
     // left (redo); only field cells change, the border becomes 0. Steps that would not change
     // the field as it stands are passed over. False when there is nothing to go back or
-    // forward to.
+    // forward to. Raises toolkit::OutOfMemoryError, with the lists and the field unchanged,
+    // when the field it replaces cannot be kept.
     bool undo(WorldGrid& world);
     bool redo(WorldGrid& world);
 
@@ -58,44 +62,26 @@ public:
     std::size_t redoSteps() const { return m_redo.size(); }
 
 private:
-    // A list of fields, the newest on top, kept compressed.
-    class Steps {
-    public:
-        std::size_t size() const { return m_size; }
-        bool empty() const { return m_size == 0; }
-        // Puts the field on top, dropping the oldest beyond `limit` (none kept when 0). Raises
-        // toolkit::OutOfMemoryError with nothing changed.
-        void push(const PackedWorld& field, std::size_t limit);
-        void clear() noexcept;
-
-        // How many fields from the top equal `current`; `below` becomes the field under them
-        // when there is one.
-        std::size_t passOver(const PackedWorld& current, PackedWorld& below) const;
-
-        // Taking the `count` newest fields off, in two halves so that it can be made ready
-        // before anything changes: cutTop needs the lowest field taken off (as passOver gives
-        // it) and may raise toolkit::OutOfMemoryError, dropTop cannot fail.
-        struct Cut {
-            std::size_t count = 0;
-            DifferenceFrame top;
-        };
-        Cut cutTop(std::size_t count, const PackedWorld& lowestCut) const;
-        void dropTop(Cut cut) noexcept;
-
-    private:
-        void top(PackedWorld& field) const;
-
-        DifferenceFrame m_top;  // the newest field against the empty field
-        // Each older field against the one above it, the oldest first.
-        std::deque<DifferenceFrame> m_below;
-        std::size_t m_size = 0;
-    };
+    // The fields of one list, the oldest first, each kept as its difference from the next newer
+    // one, and the newest as its difference from the anchor.
+    using Steps = std::deque<DifferenceFrame>;
 
     bool travel(Steps& from, Steps& to, WorldGrid& world);
+    // Makes room for one more frame on top of `steps` (an empty one); the only part of keeping
+    // a step besides making its frames that can fail.
+    static void makeRoom(Steps& steps);
+    void dropBeyondLimit(Steps& steps) noexcept;
+    PackedWorld anchorField() const;
+    // The newest field of `steps` (which must not be empty) against `base` instead of the anchor.
+    DifferenceFrame newestAgainst(const Steps& steps, const PackedWorld& anchor,
+                                  const PackedWorld& base) const;
 
     std::size_t m_keptSteps;
-    Steps m_undo;  // the oldest first
+    Steps m_undo;  // the next to undo last
     Steps m_redo;  // the next to redo last
+    // The field the newest of both lists are kept against: the field as the latest kept step or
+    // travel left it, whatever happened to the field since. Empty while both lists are.
+    DifferenceFrame m_anchor;
     std::optional<PackedWorld> m_pending;
     bool m_inStepRow = false;
 };

@@ -60,23 +60,6 @@ void operator delete[](void* block, std::size_t) noexcept {
 namespace life {
 namespace {
 
-using Edit = void (*)(WorldGrid&, bench_support::EditRandom&);
-
-struct Scenario {
-    const char* name;
-    Edit edit;
-    bool startOnZufall;  // the edits begin on a Zufall field, else on the empty field
-};
-
-const Scenario kScenarios[] = {
-    {"one cell, empty field", bench_support::toggleRandomCell, false},
-    {"one cell, Zufall field", bench_support::toggleRandomCell, true},
-    {"large paste and Loeschen in turn", bench_support::orLoeschen<bench_support::pasteLargeSoup>,
-     false},
-    {"Zufall and Loeschen in turn", bench_support::orLoeschen<bench_support::zufall>, false},
-    {"Zufall after Zufall", bench_support::zufall, false},
-};
-
 std::size_t heapInUse() {
     return heapBytes.load();
 }
@@ -85,16 +68,10 @@ double perStepOf20000(std::size_t bytes, std::size_t steps) {
     return static_cast<double>(bytes) / static_cast<double>(steps) / kPackedBytes;
 }
 
-WorldGrid startField(const Scenario& scenario, bench_support::EditRandom& random) {
-    WorldGrid world;
-    if (scenario.startOnZufall) bench_support::zufall(world, random);
-    return world;
-}
-
 // The same edits, the fields before them kept whole.
-std::size_t plainBytesPerStep(const Scenario& scenario, std::size_t steps) {
+std::size_t plainBytesPerStep(const bench_support::EditScenario& scenario, std::size_t steps) {
     bench_support::EditRandom random(1);
-    WorldGrid world = startField(scenario, random);
+    WorldGrid world = scenario.startField(random);
     std::deque<PackedWorld> plain;
     const std::size_t start = heapInUse();
     for (std::size_t step = 0; step < steps; ++step) {
@@ -106,7 +83,7 @@ std::size_t plainBytesPerStep(const Scenario& scenario, std::size_t steps) {
 }
 
 void BM_UndoStepBytes(benchmark::State& state) {
-    const Scenario& scenario = kScenarios[state.range(0)];
+    const bench_support::EditScenario& scenario = bench_support::kEditScenarios[state.range(0)];
     state.SetLabel(scenario.name);
     constexpr std::size_t kSteps = EditHistory::kKeptSteps, kHalf = kSteps / 2;
     {  // what an edit makes once (the soup of a paste) is not the steps'
@@ -116,7 +93,7 @@ void BM_UndoStepBytes(benchmark::State& state) {
     }
     for (auto _ : state) {
         bench_support::EditRandom random(1);
-        WorldGrid world = startField(scenario, random);
+        WorldGrid world = scenario.startField(random);
         EditHistory edits;
         const std::size_t start = heapInUse();
         std::size_t atHalf = start;
@@ -139,7 +116,9 @@ void BM_UndoStepBytes(benchmark::State& state) {
             static_cast<double>(full - start) / static_cast<double>(plain * kSteps);
     }
 }
-BENCHMARK(BM_UndoStepBytes)->DenseRange(0, std::size(kScenarios) - 1)->Iterations(1);
+BENCHMARK(BM_UndoStepBytes)
+    ->DenseRange(0, std::size(bench_support::kEditScenarios) - 1)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace life

@@ -65,4 +65,25 @@ void orLoeschen(life::WorldGrid& world, EditRandom& random) {
     }
 }
 
+// A row of steps of one kind of edit, from the field it begins on.
+struct EditScenario {
+    const char* name;
+    void (*edit)(life::WorldGrid&, EditRandom&);
+    bool startOnZufall;  // the edits begin on a Zufall field, else on the empty field
+
+    life::WorldGrid startField(EditRandom& random) const {
+        life::WorldGrid world;
+        if (startOnZufall) zufall(world, random);
+        return world;
+    }
+};
+
+inline constexpr EditScenario kEditScenarios[] = {
+    {"one cell, empty field", toggleRandomCell, false},
+    {"one cell, Zufall field", toggleRandomCell, true},
+    {"large paste and Loeschen in turn", orLoeschen<pasteLargeSoup>, false},
+    {"Zufall and Loeschen in turn", orLoeschen<zufall>, false},
+    {"Zufall after Zufall", zufall, false},
+};
+
 }  // namespace bench_support

@@ -1,0 +1,89 @@
+// Undo and redo of the steps of one kind of hand edit (bench/support/edit_scenarios.h) against
+// one full repaint of the default window's grid view at cell width 12 showing a Zufall field,
+// both measured in the same run. The repaint shares its rows out among the painting threads:
+// it is given in the process's CPU time (all of its work) and in the GUI thread's alone (the
+// part the user waits for at least); the undo runs on the GUI thread alone. The steps
+// are a full list of EditHistory::kKeptSteps; each sample undoes half of them one after the other
+// and redoes them again, so that every undo and redo finds the lists as a user's row of them leaves
+// them. What is timed is the undo step itself (the field given back, as UndoWiring::Undo does); the
+// present that follows it is the repaint's business.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include "bench/support/edit_scenarios.h"
+#include "core/edit_history.h"
+#include "core/rules.h"
+#include "core/shared_settings.h"
+#include "mainwindow/life_window.h"
+
+namespace {
+
+constexpr int kSamples = 20;
+
+double cpuMicroseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void BM_UndoAgainstRepaint(benchmark::State& state) {
+    const bench_support::EditScenario& scenario = bench_support::kEditScenarios[state.range(0)];
+    state.SetLabel(scenario.name);
+    life::SharedSettings settings;
+    settings.rule = life::defaultRule();
+    settings.GBreite = 12;
+    life::TLife window;
+    window.UseSettings(&settings);
+    window.ParameterHost().ApplyParameterOk();
+    window.ZufallClick();
+    window.show();
+    QApplication::processEvents();
+    QWidget* viewport = window.Ausgabe().viewport();
+    QImage target(viewport->size(), QImage::Format_RGB32);
+
+    bench_support::EditRandom random(1);
+    life::WorldGrid world = scenario.startField(random);
+    life::EditHistory edits;
+    for (std::size_t step = 0; step < life::EditHistory::kKeptSteps; ++step) {
+        edits.beginEdit(world);
+        scenario.edit(world, random);
+        edits.settle(world);
+    }
+    const std::size_t row = life::EditHistory::kKeptSteps / 2;
+    for (auto _ : state) {
+        const double undoStart = cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+        for (int sample = 0; sample < kSamples; ++sample) {
+            for (std::size_t step = 0; step < row; ++step) edits.undo(world);
+            for (std::size_t step = 0; step < row; ++step) edits.redo(world);
+        }
+        const double undo =
+            (cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - undoStart) / (2.0 * kSamples * row);
+        const double processStart = cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+        for (int sample = 0; sample < kSamples * 10; ++sample) {
+            viewport->render(&target);
+            benchmark::DoNotOptimize(target.constBits());
+        }
+        const double repaintThread =
+            (cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) / (kSamples * 10);
+        const double repaint =
+            (cpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) / (kSamples * 10);
+        state.counters["undo_or_redo_us"] = undo;
+        state.counters["repaint_us"] = repaint;
+        state.counters["repaint_gui_thread_us"] = repaintThread;
+        state.counters["undo_per_repaint"] = undo / repaint;
+        state.counters["undo_per_gui_thread_repaint"] = undo / repaintThread;
+    }
+    state.counters["view_width"] = viewport->width();
+    state.counters["view_height"] = viewport->height();
+    if (edits.redoSteps() != 0) state.SkipWithError("a redo was lost");
+}
+BENCHMARK(BM_UndoAgainstRepaint)
+    ->DenseRange(0, std::size(bench_support::kEditScenarios) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
