@@ -1,5 +1,6 @@
 // Undo and redo of the steps of one kind of hand edit (bench/support/edit_scenarios.h) against
-// one full repaint of the default window's grid view at cell width 12 showing a Zufall field,
+// one full repaint of the main window's grid view (bench/mainwindow/big_view.h: 1920 x 1080
+// offscreen) at cell width 12 showing a Zufall field,
 // both measured in the same run. The repaint shares its rows out among the painting threads:
 // it is given in the process's CPU time (all of its work) and in the GUI thread's alone (the
 // part the user waits for at least); the undo runs on the GUI thread alone. The steps
@@ -10,14 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "bench/support/edit_scenarios.h"
+#include "big_view.h"
 #include "core/edit_history.h"
-#include "core/rules.h"
-#include "core/shared_settings.h"
-#include "mainwindow/life_window.h"
 
 namespace {
 
@@ -32,16 +30,8 @@ double cpuMicroseconds(clockid_t clock) {
 void BM_UndoAgainstRepaint(benchmark::State& state) {
     const bench_support::EditScenario& scenario = bench_support::kEditScenarios[state.range(0)];
     state.SetLabel(scenario.name);
-    life::SharedSettings settings;
-    settings.rule = life::defaultRule();
-    settings.GBreite = 12;
-    life::TLife window;
-    window.UseSettings(&settings);
-    window.ParameterHost().ApplyParameterOk();
-    window.ZufallClick();
-    window.show();
-    QApplication::processEvents();
-    QWidget* viewport = window.Ausgabe().viewport();
+    const bench_view::BigView view(12);
+    QWidget* viewport = view.window.Ausgabe().viewport();
     QImage target(viewport->size(), QImage::Format_RGB32);
 
     bench_support::EditRandom random(1);
