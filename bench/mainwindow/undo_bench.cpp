@@ -1,13 +1,13 @@
-// Undo and redo of the steps of one kind of hand edit (bench/support/edit_scenarios.h) against
-// one full repaint of the main window's grid view (bench/mainwindow/big_view.h: 1920 x 1080
-// offscreen) at cell width 12 showing a Zufall field,
-// both measured in the same run. The repaint shares its rows out among the painting threads:
-// it is given in the process's CPU time (all of its work) and in the GUI thread's alone (the
-// part the user waits for at least); the undo runs on the GUI thread alone. The steps
-// are a full list of EditHistory::kKeptSteps; each sample undoes half of them one after the other
-// and redoes them again, so that every undo and redo finds the lists as a user's row of them leaves
-// them. What is timed is the undo step itself (the field given back, as UndoWiring::Undo does); the
-// present that follows it is the repaint's business.
+// Undo and redo of the steps of one kind of hand edit (bench/support/edit_scenarios.h), and
+// keeping such a step, against one full repaint of the main window's grid view
+// (bench/mainwindow/big_view.h: 1920 x 1080 offscreen) at cell width 12 showing a Zufall
+// field, measured in the same run. The repaint shares its rows out among the painting
+// threads: it is given in the process's CPU time (all of its work) and in the GUI thread's
+// alone (the part the user waits for at least); the undo steps run on the GUI thread alone.
+// The steps are a full list of EditHistory::kKeptSteps, each timed as it is begun and settled
+// (the edit itself left out); each sample then undoes half of them one after the other and
+// redoes them again, as a user's row of undos does. What is timed is the undo itself (the
+// field given back, as UndoWiring::Undo does); the present after it is the repaint's business.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -37,11 +37,17 @@ void BM_UndoAgainstRepaint(benchmark::State& state) {
     bench_support::EditRandom random(1);
     life::WorldGrid world = scenario.startField(random);
     life::EditHistory edits;
+    double keeping = 0;
     for (std::size_t step = 0; step < life::EditHistory::kKeptSteps; ++step) {
+        double start = cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
         edits.beginEdit(world);
+        keeping += cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - start;
         scenario.edit(world, random);
+        start = cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
         edits.settle(world);
+        keeping += cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - start;
     }
+    keeping /= life::EditHistory::kKeptSteps;
     const std::size_t row = life::EditHistory::kKeptSteps / 2;
     for (auto _ : state) {
         const double undoStart = cpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
@@ -66,6 +72,8 @@ void BM_UndoAgainstRepaint(benchmark::State& state) {
         state.counters["repaint_gui_thread_us"] = repaintThread;
         state.counters["undo_per_repaint"] = undo / repaint;
         state.counters["undo_per_gui_thread_repaint"] = undo / repaintThread;
+        state.counters["keep_us"] = keeping;
+        state.counters["keep_per_gui_thread_repaint"] = keeping / repaintThread;
     }
     state.counters["view_width"] = viewport->width();
     state.counters["view_height"] = viewport->height();
