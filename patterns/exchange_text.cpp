@@ -26,10 +26,6 @@ void addComment(std::vector<std::string>& comments, std::string_view text) {
     if (comments.size() < kMostComments) comments.emplace_back(text);
 }
 
-std::vector<std::string_view> textLineViewsOf(std::string_view bytes) {
-    return toolkit::splitTextLineViews(withoutByteOrderMark(bytes));
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)

@@ -15,8 +15,6 @@ namespace life::exchange {
 // The lines of a file one at a time (see toolkit::TextLineCursor), so that reading costs no
 // memory per line.
 toolkit::TextLineCursor linesOf(std::string_view bytes);
-// All of them as views into bytes, for the head of a file.
-std::vector<std::string_view> textLineViewsOf(std::string_view bytes);
 
 // The index of the line a cursor gave last, counting from 0.
 inline size_t lineIndexOf(const toolkit::TextLineCursor& lines) {

@@ -1,6 +1,7 @@
 #include "patterns/pattern_format.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "patterns/exchange_text.h"
 #include "patterns/gzip_stream.h"
@@ -36,45 +37,70 @@ bool isRleHeader(std::string_view line) {
     return trimmed(line.substr(1)).starts_with('=');
 }
 
-using LineViews = std::vector<std::string_view>;
-
-bool isOwnL(const LineViews& lines, std::string_view fileName) {
-    if (!endsWithNoCase(fileName, ".l") || lines.empty()) return false;
-    const std::string_view first = lines.front();
-    if (first.starts_with('!')) return true;
-    return isRleHeader(first) && std::count(first.begin(), first.end(), ',') < 2;
-}
-
-bool hasRleHeader(const LineViews& lines) {
-    for (const std::string_view line : lines) {
-        const std::string_view text = trimmed(line);
-        if (text.empty() || text.starts_with('#')) continue;
-        return isRleHeader(text);
+// Visits the head's lines one at a time while visit returns true, leaving out the last of a
+// head that was cut short, which may be incomplete (unless it is the only one). The head is
+// read only as far as the detection needs.
+template <class Visit>
+void forEachHeadLine(std::string_view head, Visit&& visit) {
+    const bool cutShort = head.size() >= kDetectionBytes;
+    toolkit::TextLineCursor lines = exchange::linesOf(head);
+    std::optional<std::string_view> line = lines.next();
+    for (bool first = true; line; first = false) {
+        const std::optional<std::string_view> following = lines.next();
+        if (!following && cutShort && !first) return;
+        if (!visit(*line)) return;
+        line = following;
     }
-    return false;
 }
 
-bool isPlaintext(const LineViews& lines) {
-    if (lines.empty()) return false;
-    if (lines.front().starts_with('!')) return true;
+std::optional<std::string_view> firstLine(std::string_view head) {
+    std::optional<std::string_view> first;
+    forEachHeadLine(head, [&](std::string_view line) {
+        first = line;
+        return false;
+    });
+    return first;
+}
+
+bool isOwnL(std::optional<std::string_view> first, std::string_view fileName) {
+    if (!endsWithNoCase(fileName, ".l") || !first) return false;
+    if (first->starts_with('!')) return true;
+    return isRleHeader(*first) && std::count(first->begin(), first->end(), ',') < 2;
+}
+
+bool hasRleHeader(std::string_view head) {
+    bool header = false;
+    forEachHeadLine(head, [&](std::string_view line) {
+        const std::string_view text = trimmed(line);
+        if (text.empty() || text.starts_with('#')) return true;
+        header = isRleHeader(text);
+        return false;
+    });
+    return header;
+}
+
+bool isPlaintext(std::string_view head, std::optional<std::string_view> first) {
+    if (!first) return false;
+    if (first->starts_with('!')) return true;
     const auto pictureCharacter = [](char c) {
         return c == '.' || c == 'O' || c == '*' || c == ' ' || c == '\t';
     };
-    return std::all_of(lines.begin(), lines.end(), [&](std::string_view line) {
-        return std::all_of(line.begin(), line.end(), pictureCharacter);
+    bool picture = true;
+    forEachHeadLine(head, [&](std::string_view line) {
+        picture = std::all_of(line.begin(), line.end(), pictureCharacter);
+        return picture;
     });
+    return picture;
 }
 
 PatternFormat textFormat(std::string_view head, std::string_view fileName) {
     if (startsWithNoCase(head, "[M2]")) return PatternFormat::Macrocell;
     if (startsWithNoCase(head, "#Life 1.05")) return PatternFormat::Life105;
     if (startsWithNoCase(head, "#Life 1.06")) return PatternFormat::Life106;
-    LineViews lines = exchange::textLineViewsOf(head);
-    // The last line of a head that was cut short may be incomplete.
-    if (head.size() >= kDetectionBytes && lines.size() > 1) lines.pop_back();
-    if (isOwnL(lines, fileName)) return PatternFormat::OwnL;
-    if (hasRleHeader(lines) || endsWithNoCase(fileName, ".rle")) return PatternFormat::Rle;
-    if (isPlaintext(lines)) return PatternFormat::Plaintext;
+    const std::optional<std::string_view> first = firstLine(head);
+    if (isOwnL(first, fileName)) return PatternFormat::OwnL;
+    if (hasRleHeader(head) || endsWithNoCase(fileName, ".rle")) return PatternFormat::Rle;
+    if (isPlaintext(head, first)) return PatternFormat::Plaintext;
     return PatternFormat::Unknown;
 }
 

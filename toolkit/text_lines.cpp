@@ -13,11 +13,13 @@
 namespace toolkit {
 
 std::optional<std::string_view> TextLineCursor::next() {
-    if (m_rest.empty()) return std::nullopt;
-    const size_t end = m_rest.find_first_of("\r\n");
+    if (m_rest.empty() || m_rest.front() == '\0') return std::nullopt;
+    size_t end = 0;
+    while (end < m_rest.size() && m_rest[end] != '\n' && m_rest[end] != '\r' && m_rest[end] != '\0')
+        ++end;
     const std::string_view line = m_rest.substr(0, end);
-    if (end == std::string_view::npos) {
-        m_rest = {};
+    if (end == m_rest.size() || m_rest[end] == '\0') {
+        m_rest.remove_prefix(end);  // the end, or the NUL byte that ends the text
     } else {
         const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
         m_rest.remove_prefix(end + (crlf ? 2 : 1));

@@ -21,15 +21,19 @@ using TextLines = std::vector<std::string>;
 // itself; a copy goes on from the same place.
 class TextLineCursor {
 public:
-    explicit TextLineCursor(std::string_view text) : m_rest(text.substr(0, text.find('\0'))) {}
+    // The NUL byte that ends the text is found on the way, so the text is read once.
+    explicit TextLineCursor(std::string_view text) : m_rest(text) {}
 
     // The next line, or nullopt once every line has been taken.
     std::optional<std::string_view> next();
     // How many lines next() has returned.
     size_t taken() const { return m_taken; }
+    // The text from the next line on, for a reader that takes it byte by byte itself; it may
+    // hold the NUL byte that ends it and what follows that.
+    std::string_view rest() const { return m_rest; }
 
 private:
-    std::string_view m_rest;  // a line begins here while it is not empty
+    std::string_view m_rest;  // a line begins here while it is neither empty nor a NUL byte
     size_t m_taken = 0;
 };
 
