@@ -70,6 +70,34 @@ std::string unexpectedCharacter(char c) {
     return std::string("unerwartetes Zeichen (Code 0x") + kHex[code >> 4] + kHex[code & 15] + ")";
 }
 
+size_t Pattern::liveCount() const {
+    size_t live = 0;
+    for (const uint64_t word : liveBits) live += static_cast<size_t>(std::popcount(word));
+    return live;
+}
+
+std::vector<PatternCell> Pattern::cells() const {
+    std::vector<PatternCell> list;
+    list.reserve(liveCount());
+    const size_t words = rowWords();
+    for (int y = 0; y < height; ++y)
+        for (size_t word = 0; word < words; ++word) {
+            const auto x0 = static_cast<int>(word * 64);
+            for (uint64_t bits = row(y)[word]; bits != 0; bits &= bits - 1)
+                list.push_back({x0 + std::countr_zero(bits), y});
+        }
+    return list;
+}
+
+void Pattern::setCells(int newWidth, int newHeight, std::span<const PatternCell> live) {
+    width = newWidth;
+    height = newHeight;
+    liveBits.assign(rowWords() * static_cast<size_t>(height), 0);
+    for (const PatternCell& cell : live)
+        liveBits[static_cast<size_t>(cell.y) * rowWords() + static_cast<size_t>(cell.x) / 64] |=
+            uint64_t{1} << (cell.x % 64);
+}
+
 bool PatternBuilder::fitsField() const {
     return !m_any || (saturatedSpan(m_left, m_right) <= kFieldSize &&
                       saturatedSpan(m_top, m_bottom) <= kFieldSize);
@@ -77,14 +105,14 @@ bool PatternBuilder::fitsField() const {
 
 namespace {
 
-constexpr int64_t kWindowSize = 2 * int64_t{kFieldSize} - 1;
-constexpr int64_t kRowWords = (kWindowSize + 63) / 64;
-
 // The bits from..to (both included) of one word; 0 <= from <= to < 64.
 uint64_t bitsBetween(int64_t from, int64_t to) {
     const uint64_t upTo = to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
     return upTo & ~((uint64_t{1} << from) - 1);
 }
+
+// The window's column and row of a cell lie this far from its place relative to the first.
+constexpr int64_t kFirstCellOffset = kFieldSize - 1;
 
 }  // namespace
 
@@ -96,17 +124,27 @@ void PatternBuilder::addRun(int64_t x, int64_t y, int64_t length) {
         m_left = x, m_right = right, m_top = y, m_bottom = y;
         m_any = true;
         m_firstX = x, m_firstY = y;
-        m_bits.assign(static_cast<size_t>(kWindowSize * kRowWords), 0);
+        // One word more, so that a row's last word can be read with the word after it.
+        m_bits.assign(static_cast<size_t>(kWindowSize * kRowWords + 1), 0);
     } else {
         m_left = std::min(m_left, x), m_right = std::max(m_right, right);
         m_top = std::min(m_top, y), m_bottom = std::max(m_bottom, y);
     }
     if (!fitsField()) {
+        includeWindowBits();
         m_bits = {};  // the span only grows: no cell is needed any more
         return;
     }
     // Within a span that fits, every cell lies within the field's size less one of the first.
-    setBits(x - m_firstX + (kFieldSize - 1), y - m_firstY + (kFieldSize - 1), length);
+    setBits(x - m_firstX + kFirstCellOffset, y - m_firstY + kFirstCellOffset, length);
+}
+
+PatternBuilder::WindowRow PatternBuilder::windowRow(int64_t y) {
+    if (m_bits.empty()) return {};
+    const int64_t row = y - m_firstY + kFirstCellOffset;
+    if (row < 0 || row >= kWindowSize) return {};
+    m_givenFrom = std::min(m_givenFrom, row), m_givenTo = std::max(m_givenTo, row);
+    return {m_bits.data() + row * kRowWords, kFirstCellOffset - m_firstX};
 }
 
 void PatternBuilder::setBits(int64_t column, int64_t row, int64_t length) {
@@ -122,42 +160,66 @@ void PatternBuilder::setBits(int64_t column, int64_t row, int64_t length) {
     words[lastWord] |= bitsBetween(0, last % 64);
 }
 
-// Row by row, left to right, each set bit of the span once.
-void PatternBuilder::listCells(Pattern& pattern) const {
-    const int64_t left = m_left - m_firstX + (kFieldSize - 1);
-    const int64_t right = m_right - m_firstX + (kFieldSize - 1);
-    const int64_t top = m_top - m_firstY + (kFieldSize - 1);
-    const int64_t firstWord = left / 64, lastWord = right / 64;
-    const auto rowWords = [&](int y) { return m_bits.data() + (top + y) * kRowWords; };
-    const auto spanned = [&](const uint64_t* words, int64_t word) {
-        const int64_t from = word == firstWord ? left % 64 : 0;
-        const int64_t to = word == lastWord ? right % 64 : 63;
-        return words[word] & bitsBetween(from, to);
-    };
-    size_t live = 0;
-    for (int y = 0; y < pattern.height; ++y)
-        for (int64_t word = firstWord; word <= lastWord; ++word)
-            live += static_cast<size_t>(std::popcount(spanned(rowWords(y), word)));
-    pattern.cells.reserve(live);
-    for (int y = 0; y < pattern.height; ++y) {
-        const uint64_t* words = rowWords(y);
-        for (int64_t word = firstWord; word <= lastWord; ++word) {
-            const auto x0 = static_cast<int>(word * 64 - left);
-            for (uint64_t bits = spanned(words, word); bits != 0; bits &= bits - 1)
-                pattern.cells.push_back({x0 + std::countr_zero(bits), y});
+// Widens the span by the cells set through windowRow.
+void PatternBuilder::includeWindowBits() {
+    uint64_t columns[kRowWords] = {};
+    int64_t top = -1, bottom = -1;
+    for (int64_t row = m_givenFrom; row <= m_givenTo; ++row) {
+        const uint64_t* words = m_bits.data() + row * kRowWords;
+        uint64_t any = 0;
+        for (int64_t word = 0; word < kRowWords; ++word)
+            columns[word] |= words[word], any |= words[word];
+        if (any == 0) continue;
+        if (top < 0) top = row;
+        bottom = row;
+    }
+    m_givenFrom = kWindowSize, m_givenTo = -1;
+    if (top < 0) return;
+    int64_t left = 0, right = 0;
+    for (int64_t word = 0; word < kRowWords; ++word)
+        if (columns[word] != 0) {
+            left = word * 64 + std::countr_zero(columns[word]);
+            break;
         }
+    for (int64_t word = kRowWords - 1; word >= 0; --word)
+        if (columns[word] != 0) {
+            right = word * 64 + 63 - std::countl_zero(columns[word]);
+            break;
+        }
+    const int64_t toX = m_firstX - kFirstCellOffset, toY = m_firstY - kFirstCellOffset;
+    m_left = std::min(m_left, left + toX), m_right = std::max(m_right, right + toX);
+    m_top = std::min(m_top, top + toY), m_bottom = std::max(m_bottom, bottom + toY);
+}
+
+// The span's rectangle of the window, each row shifted to begin at bit 0.
+void PatternBuilder::copyCells(Pattern& pattern) const {
+    const int64_t left = m_left - m_firstX + kFirstCellOffset;
+    const int64_t top = m_top - m_firstY + kFirstCellOffset;
+    const size_t words = pattern.rowWords();
+    pattern.liveBits.resize(words * static_cast<size_t>(pattern.height));
+    const int shift = static_cast<int>(left % 64);
+    const uint64_t lastMask =
+        pattern.width % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (pattern.width % 64)) - 1;
+    for (int y = 0; y < pattern.height; ++y) {
+        const uint64_t* from = m_bits.data() + (top + y) * kRowWords + left / 64;
+        uint64_t* to = pattern.liveBits.data() + static_cast<size_t>(y) * words;
+        for (size_t word = 0; word < words; ++word)
+            to[word] =
+                shift == 0 ? from[word] : (from[word] >> shift) | (from[word + 1] << (64 - shift));
+        to[words - 1] &= lastMask;
     }
 }
 
 Pattern PatternBuilder::finish() {
     Pattern pattern;
+    if (!m_bits.empty()) includeWindowBits();
     if (!m_any) return pattern;
     if (!fitsField())
         throw PatternError::TooLarge(saturatedSpan(m_left, m_right),
                                      saturatedSpan(m_top, m_bottom));
     pattern.width = static_cast<int>(saturatedSpan(m_left, m_right));
     pattern.height = static_cast<int>(saturatedSpan(m_top, m_bottom));
-    listCells(pattern);
+    copyCells(pattern);
     return pattern;
 }
 

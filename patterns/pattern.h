@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/field_layout.h"
 #include "toolkit/errors.h"
 
 namespace life {
@@ -24,13 +26,27 @@ struct PatternCell {
 };
 
 struct Pattern {
-    std::vector<PatternCell> cells;  // each live cell once, row by row, left to right
-    int width = 0;                   // 0 x 0 for a pattern without live cells
+    int width = 0;  // 0 x 0 for a pattern without live cells
     int height = 0;
+    // The live cells as rows of bits, the form the readers build them in and Open sets them
+    // into the field from: row y is rowWords() words from liveBits[y * rowWords()], cell x its
+    // bit x % 64 of word x / 64; the bits right of the width are 0.
+    std::vector<uint64_t> liveBits;
     std::string rule;  // the rule text as the file wrote it; empty when it named none
     std::string name;
     std::string author;  // several authors joined by ", "
     std::vector<std::string> comments;
+
+    size_t rowWords() const { return (static_cast<size_t>(width) + 63) / 64; }
+    const uint64_t* row(int y) const {
+        return liveBits.data() + static_cast<size_t>(y) * rowWords();
+    }
+    bool alive(int x, int y) const { return (row(y)[x / 64] >> (x % 64)) & 1; }
+    size_t liveCount() const;
+    // Each live cell once, row by row, left to right; made anew at every call.
+    std::vector<PatternCell> cells() const;
+    // The given size with the given cells alive, each within it, for a pattern made by hand.
+    void setCells(int newWidth, int newHeight, std::span<const PatternCell> live);
 };
 
 // Every reader refuses a file with one of these texts (German, UTF-8), shown as they are.
@@ -72,21 +88,39 @@ std::string unexpectedCharacter(char c);
 // memory stays bounded by the field.
 class PatternBuilder {
 public:
+    // The cells as bits, row by row, in a window of twice the field's size less one around the
+    // first cell, which holds every cell of a pattern that fits: a run and its repeats cost a
+    // few word writes, and the memory is the same small block whatever the file holds.
+    static constexpr int64_t kWindowSize = 2 * int64_t{kFieldSize} - 1;
+    static constexpr int64_t kRowWords = (kWindowSize + 63) / 64;
+
     void addRun(int64_t x, int64_t y, int64_t length);
     void addCell(int64_t x, int64_t y) { addRun(x, y, 1); }
-    bool fitsField() const;
+
+    // Row y of the window, for a reader that sets the runs of a row itself, as bits of words,
+    // where the window's column of x is columnOfZero + x (0 ... kWindowSize - 1 lie in it).
+    // words is null while there is no window: before the first cell given to addRun, once the
+    // span has passed the field, and for a row outside it. The span of cells set here is
+    // taken from the bits when it is needed.
+    struct WindowRow {
+        uint64_t* words = nullptr;
+        int64_t columnOfZero = 0;
+    };
+    WindowRow windowRow(int64_t y);
+
     // Raises PatternError::TooLarge when the live cells span more than the field.
     Pattern finish();
 
 private:
+    bool fitsField() const;
     void setBits(int64_t column, int64_t row, int64_t length);
-    void listCells(Pattern& pattern) const;
+    void includeWindowBits();
+    void copyCells(Pattern& pattern) const;
 
-    // The cells as bits, row by row, in a window of twice the field's size less one around the
-    // first cell, which holds every cell of a pattern that fits: a run and its repeats cost a
-    // few word writes, and the memory is the same small block whatever the file holds.
     std::vector<uint64_t> m_bits;
     int64_t m_firstX = 0, m_firstY = 0;
+    // The window's rows that windowRow gave out, whose bits the span does not hold yet.
+    int64_t m_givenFrom = kWindowSize, m_givenTo = -1;
     bool m_any = false;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
 };

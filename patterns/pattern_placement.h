@@ -1,6 +1,7 @@
 // Where a Pattern goes in the field. They compute the cells to set, which the caller sets
 // through the field-editing API (setCellsAlive, core/field_editing.h); only a pattern opened
-// whole is written into the field here, cell by cell, without a list of its places. Qt-free.
+// whole is written into the field here, straight from its rows of bits, without a list of its
+// places. Qt-free.
 #pragma once
 
 #include <vector>

@@ -58,14 +58,18 @@ struct CellCensus {
     long long liveOnBorder = 0;
 };
 
-// Checks the canaries and that every byte of the grid is 0 or 1, and counts the live cells.
-CellCensus checkGrid(const GuardedWorld& guarded) {
+void checkCanaries(const GuardedWorld& guarded) {
     require(std::all_of(guarded.before.begin(), guarded.before.end(),
                         [](uint8_t b) { return b == kCanary; }),
             "a byte before the grid was overwritten");
     require(std::all_of(guarded.after.begin(), guarded.after.end(),
                         [](uint8_t b) { return b == kCanary; }),
             "a byte after the grid was overwritten");
+}
+
+// Checks the canaries and that every byte of the grid is 0 or 1, and counts the live cells.
+CellCensus checkGrid(const GuardedWorld& guarded) {
+    checkCanaries(guarded);
     // Straight over the bytes: this runs for every input, so it must cost little.
     CellCensus census;
     const uint8_t* bytes = guarded.world.data();
@@ -202,15 +206,18 @@ void checkPatternShape(const Pattern& pattern) {
                 pattern.height <= kFieldSize,
             "a pattern of " + std::to_string(pattern.width) + " x " +
                 std::to_string(pattern.height) + " was accepted");
-    require(pattern.cells.empty() == (pattern.width == 0 && pattern.height == 0),
+    const std::vector<PatternCell> cells = pattern.cells();
+    require(cells.empty() == (pattern.width == 0 && pattern.height == 0),
             "the size does not match whether the pattern has cells");
+    require(pattern.liveBits.size() == pattern.rowWords() * static_cast<size_t>(pattern.height),
+            "the rows of bits do not match the size");
     bool left = false, top = false, right = false, bottom = false;
-    for (size_t i = 0; i < pattern.cells.size(); ++i) {
-        const PatternCell& cell = pattern.cells[i];
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PatternCell& cell = cells[i];
         require(cell.x >= 0 && cell.y >= 0 && cell.x < pattern.width && cell.y < pattern.height,
                 "a cell lies outside the pattern's rectangle");
         if (i > 0) {
-            const PatternCell& before = pattern.cells[i - 1];
+            const PatternCell& before = cells[i - 1];
             require(before.y < cell.y || (before.y == cell.y && before.x < cell.x),
                     "cells out of order or repeated");
         }
@@ -218,8 +225,23 @@ void checkPatternShape(const Pattern& pattern) {
         right = right || cell.x == pattern.width - 1,
         bottom = bottom || cell.y == pattern.height - 1;
     }
-    require(pattern.cells.empty() || (left && top && right && bottom),
+    require(cells.empty() || (left && top && right && bottom),
             "the rectangle is larger than the cells need");
+}
+
+// Open sets the cells straight from the rows of bits, into a field whose other bytes keep
+// their values: exactly the listed cells, nothing beyond the grid.
+void checkSetFromBits(const Pattern& pattern, const Placement& placement) {
+    auto opened = makeGuardedWorld(kDeadMarked);
+    setPatternAlive(opened->world, pattern, placement.origin);
+    for (const FieldCell& cell : placement.cells) {
+        require(opened->world.cell(cell.col, cell.row) == kAlive, "a listed cell was not set");
+        opened->world.setCell(cell.col, cell.row, kDeadMarked);
+    }
+    checkCanaries(*opened);
+    const uint8_t* bytes = opened->world.data();
+    require(std::all_of(bytes, bytes + kGridBytes, [](uint8_t b) { return b == kDeadMarked; }),
+            "setting the rows of bits changed a cell the list does not hold");
 }
 
 // Places the pattern in a field, writes the field as RLE and reads that back.
@@ -230,13 +252,14 @@ void checkRoundTrip(const Pattern& pattern) {
         guarded->world.setCell(cell.col, cell.row, kAlive);
     const CellCensus census = checkGrid(*guarded);
     require(census.liveOnBorder == 0, "a placed pattern reached the border");
-    require(census.live == static_cast<long long>(pattern.cells.size()),
+    require(census.live == static_cast<long long>(pattern.liveCount()),
             "placing lost or doubled cells");
+    checkSetFromBits(pattern, placement);
     RleHeading heading;
     heading.name = pattern.name;
     heading.rule = ruleNotationText(defaultRule());
     const Pattern again = readRle(toolkit::joinTextLines(rleLines(guarded->world, heading)));
-    require(again.cells == pattern.cells && again.width == pattern.width &&
+    require(again.liveBits == pattern.liveBits && again.width == pattern.width &&
                 again.height == pattern.height,
             "the pattern written as RLE reads back differently");
 }

@@ -53,7 +53,7 @@ TEST_P(WildFiles, ReadAsPeersReadThem) {
     const Pattern pattern = readFixture(c.file);
     EXPECT_EQ(pattern.width, c.width);
     EXPECT_EQ(pattern.height, c.height);
-    EXPECT_EQ(pattern.cells.size(), c.count);
+    EXPECT_EQ(pattern.liveCount(), c.count);
     if (!c.cells.empty()) {
         EXPECT_EQ(cellsOf(pattern), c.cells);
     }

@@ -147,7 +147,7 @@ TEST_F(GollyRoundTrip, OurReaderReadsTheCollectionAsGollyDoes) {
             continue;
         }
         const Pattern ours = readExchangePattern(bytes, entry.path().string());
-        EXPECT_EQ(static_cast<long long>(ours.cells.size()), golly.population);
+        EXPECT_EQ(static_cast<long long>(ours.liveCount()), golly.population);
         EXPECT_EQ(ours.width, golly.width);
         EXPECT_EQ(ours.height, golly.height);
         ++compared;
@@ -195,7 +195,7 @@ TEST_F(GollyRoundTrip, TheCollectionsRulesWithArrangementsRunAsInGolly) {
         if (!notation.runnable || !notation.rule.arrangements) continue;
         SCOPED_TRACE(entry.path().string() + " under " + pattern.rule);
         WorldGrid world;
-        for (const PatternCell& cell : pattern.cells)
+        for (const PatternCell& cell : pattern.cells())
             world.at((kFieldSize - pattern.width) / 2 + cell.x,
                      (kFieldSize - pattern.height) / 2 + cell.y) = kAlive;
         EXPECT_TRUE(runsAsInGolly(world, notation.rule, 100, m_folder.path("")));

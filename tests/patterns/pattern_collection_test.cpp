@@ -63,7 +63,7 @@ TEST(PatternCollection, EveryFileIsNamedRleUnderARuleOfThisField) {
                   PatternFormat::Rle);
         const Pattern pattern = readFile(file);
         EXPECT_FALSE(pattern.name.empty());
-        EXPECT_FALSE(pattern.cells.empty());
+        EXPECT_FALSE(pattern.liveBits.empty());
         const RuleNotation notation = parseRuleNotation(pattern.rule);
         EXPECT_TRUE(notation.runnable);
         EXPECT_TRUE(notation.gridMatches);

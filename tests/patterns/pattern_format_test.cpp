@@ -68,9 +68,8 @@ TEST(Detection, TheOwnFormatsAreNotReadAsExchangeFormats) {
 
 Pattern patternOf(int width, int height) {
     Pattern pattern;
-    pattern.width = width;
-    pattern.height = height;
-    pattern.cells = {{0, 0}, {width - 1, height - 1}};
+    const PatternCell corners[] = {{0, 0}, {width - 1, height - 1}};
+    pattern.setCells(width, height, corners);
     return pattern;
 }
 

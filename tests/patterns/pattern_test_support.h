@@ -56,7 +56,7 @@ inline CellSet liveCells(const WorldGrid& grid) {
 
 inline CellSet cellsOf(const Pattern& pattern) {
     CellSet cells;
-    for (const PatternCell& cell : pattern.cells) cells.insert({cell.x, cell.y});
+    for (const PatternCell& cell : pattern.cells()) cells.insert({cell.x, cell.y});
     return cells;
 }
 
