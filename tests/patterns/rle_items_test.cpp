@@ -67,25 +67,26 @@ std::optional<CellSet> plainCells(std::string_view body) {
 // Random items of every kind the reader tells apart: short and long runs, runs across words
 // and up to the edge of the field, rows ended by several "$" or by "0$" (which runs over the
 // row again), counts of 0, blanks and line ends of every kind even inside an item, and comment
-// lines before the first item.
-std::string randomBody(std::mt19937& random) {
+// lines before the first item. A busy body is mostly what a soup is written as, long rows of
+// runs with counts of one digit, the odd item of another shape among them.
+std::string randomBody(std::mt19937& random, bool busy) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     static const char* const kBreaks[] = {" ", "\t", "\n", "\r\n", "\r", "\f"};
     std::string body;
     if (pick(3) == 0) body += "#C before the cells\n  #also\n";
-    const int items = 1 + pick(400);
+    const int items = 1 + pick(busy ? 3000 : 400);
     for (int i = 0; i < items; ++i) {
-        const int kind = pick(20);
-        std::string count;
-        const int size = pick(6);
-        if (size == 1) count = std::to_string(pick(10));
-        if (size == 2) count = std::to_string(pick(70));
-        if (size == 3) count = std::to_string(pick(200));
-        if (size == 4 && pick(4) == 0) count = "0";
-        body += count;
-        if (!count.empty() && pick(30) == 0) body += kBreaks[pick(6)];
+        const int kind = busy ? (pick(150) == 0 ? 19 : pick(17)) : pick(20);
+        const int size = busy ? (pick(100) == 0 ? 2 + pick(3) : pick(2)) : pick(6);
+        const int count = size == 1                   ? 1 + pick(9)
+                          : size == 2                 ? pick(70)
+                          : size == 3                 ? pick(200)
+                          : size == 4 && pick(4) == 0 ? 0
+                                                      : -1;
+        if (count >= 0) body.append(std::to_string(count));
+        if (count >= 0 && pick(busy ? 300 : 30) == 0) body += kBreaks[pick(6)];
         body += kind < 8 ? 'o' : kind < 15 ? 'b' : kind == 15 ? '.' : kind == 16 ? 'A' : '$';
-        if (pick(25) == 0) body += kBreaks[pick(6)];
+        if (pick(busy ? 40 : 25) == 0) body += kBreaks[pick(6)];
     }
     if (pick(2) == 0) body += '!';
     return body;
@@ -94,11 +95,12 @@ std::string randomBody(std::mt19937& random) {
 TEST(RleItems, GiveTheCellsOfAPlainReading) {
     std::mt19937 random(7);
     for (int round = 0; round < 3000; ++round) {
-        const std::string body = randomBody(random);
+        const std::string body = randomBody(random, round % 2 == 0);
         SCOPED_TRACE(body);
         const std::optional<CellSet> expected = plainCells(body);
         ASSERT_TRUE(expected.has_value());
-        const std::string file = "x = 0, y = 0\n" + body;
+        std::string file = "x = 0, y = 0\n";
+        file.append(body);
         const CellSet normalisedExpected = testing::normalised(*expected);
         int width = 0, height = 0;
         for (auto [x, y] : normalisedExpected)
