@@ -58,11 +58,16 @@ std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
         ::close(fd);
         throw FileOpenError(fileName, "Das ist keine gewöhnliche Datei");
     }
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < maxBytes) {
-        // Whole buffers, cut afterwards: some special files refuse reads of odd sizes.
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    // Read straight into a string of the size the file reports, with one byte more that tells
+    // a file grown since; whole blocks of at least 64 kB, as some special files refuse reads of
+    // odd sizes, and what passes the limit is cut afterwards.
+    constexpr size_t kBlock = 65536;
+    const auto reported = static_cast<size_t>(std::max<off_t>(status.st_size, 0));
+    std::string bytes(std::max(kBlock, std::min(maxBytes, reported + 1)), '\0');
+    size_t filled = 0;
+    while (filled < maxBytes) {
+        if (filled == bytes.size()) bytes.resize(filled + std::max(kBlock, filled));
+        const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
@@ -70,8 +75,9 @@ std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
             throw FileOpenError(fileName, systemErrorText(error));
         }
         if (count == 0) break;
-        bytes.append(buffer, std::min(static_cast<size_t>(count), maxBytes - bytes.size()));
+        filled += static_cast<size_t>(count);
     }
+    bytes.resize(std::min(filled, maxBytes));
     ::close(fd);
     return bytes;
 }
