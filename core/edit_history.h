@@ -22,7 +22,6 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
-#include <vector>
 
 #include "core/difference_frame.h"
 #include "core/snapshot.h"
