@@ -85,16 +85,24 @@ struct FieldAnalysis::Recent {
     int boxWidth = 0, boxHeight = 0;
 };
 
-FieldAnalysis::FieldAnalysis() : m_recent(std::make_unique<Recent>()) {}
+FieldAnalysis::FieldAnalysis() = default;
 FieldAnalysis::~FieldAnalysis() = default;
+
+// Made at the first entry or judgement: the ring is over a megabyte, which a start that never
+// runs need not clear.
+FieldAnalysis::Recent& FieldAnalysis::recent() {
+    if (!m_recent) m_recent = std::make_unique<Recent>();
+    return *m_recent;
+}
 
 FieldAnalysis::Candidate FieldAnalysis::entry(int q, const History& history, int room) {
     if (q < 0 || q >= size() || q >= history.size()) return {};
-    Recent::Slot& slot = m_recent->slots[q % Recent::kSlots];
+    Recent& ring = recent();
+    Recent::Slot& slot = ring.slots[q % Recent::kSlots];
     if (slot.g == q) return {&slot.field, &slot.profile};
-    m_recent->loaded[room] = history.snapshot(q);
-    profileField(m_recent->loaded[room], m_recent->loadedProfiles[room]);
-    return {&m_recent->loaded[room], &m_recent->loadedProfiles[room]};
+    ring.loaded[room] = history.snapshot(q);
+    profileField(ring.loaded[room], ring.loadedProfiles[room]);
+    return {&ring.loaded[room], &ring.loadedProfiles[room]};
 }
 
 void FieldAnalysis::EntryStored(int g, const PackedWorld& field, const History& history) {
@@ -105,9 +113,9 @@ void FieldAnalysis::EntryStored(int g, const PackedWorld& field, const History& 
         const PackedWorld missing = history.snapshot(size());
         EntryStored(size(), missing, history);
     }
-    Recent::Slot& slot = m_recent->slots[g % Recent::kSlots];
+    Recent::Slot& slot = recent().slots[g % Recent::kSlots];
     Record record;
-    FieldProfile& profile = m_recent->incoming;
+    FieldProfile& profile = recent().incoming;
     const Counts counts = profileAgainstPrevious(g, field, history, profile);
     const bool known = slot.g >= 0;
     slot.g = -1;
@@ -135,6 +143,7 @@ void FieldAnalysis::truncate(int entries) {
         m_newest.set(tableKey(m_records[g].shapeKey), m_records[g].sameKeyBefore);
     m_records.resize(entries);
     m_counts.resize(entries);
+    if (!m_recent) return;
     for (Recent::Slot& slot : m_recent->slots)
         if (slot.g >= entries) slot.g = -1;
     m_recent->boxGeneration = -1;
@@ -246,7 +255,7 @@ Counts FieldAnalysis::profileAgainstPrevious(int n, const PackedWorld& field,
 FieldAnalysis::Judgement FieldAnalysis::Judge(const PackedWorld& field, int generation,
                                               const History& history) {
     Judgement judgement;
-    FieldProfile& profile = m_recent->judged;
+    FieldProfile& profile = recent().judged;
     const Counts counts = profileAgainstPrevious(generation, field, history, profile);
     judgement.population = counts.population;
     judgement.births = counts.births;
@@ -282,7 +291,7 @@ PeriodDetails FieldAnalysis::details(const Identification& identification, int n
 void FieldAnalysis::measureBox(const Identification& identification, int n,
                                const PackedWorld& field, const History& history,
                                PeriodDetails& details) {
-    Recent& recent = *m_recent;
+    Recent& recent = this->recent();
     bool sameStretch = recent.boxGeneration >= 0 && recent.boxGeneration <= n &&
                        recent.boxIdentification == identification;
     for (int k = recent.boxGeneration + 1; sameStretch && k < n; ++k)

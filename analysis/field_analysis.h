@@ -76,6 +76,7 @@ private:
         const FieldProfile* profile = nullptr;
     };
 
+    Recent& recent();
     void truncate(int entries);
     Candidate entry(int q, const History& history, int room);
     // Profiles the field as generation n and counts its births and deaths against entry n - 1.
@@ -115,7 +116,7 @@ private:
     uint64_t m_stamp = 0;
     uint64_t m_rewrites = 0;
     NewestByKey m_newest;
-    std::unique_ptr<Recent> m_recent;
+    std::unique_ptr<Recent> m_recent;  // made on first use
 };
 
 }  // namespace life::analysis
