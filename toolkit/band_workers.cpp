@@ -107,7 +107,8 @@ void BandWorkers::run(int count, int minPerBand, const Work& work) {
         work(0, 0, count);
         return;
     }
-    if (static_cast<int>(m_helpers.size()) < m_maxWorkers - 1) startHelpers();
+    if (m_hadSeveralBands && static_cast<int>(m_helpers.size()) < m_maxWorkers - 1) startHelpers();
+    m_hadSeveralBands = true;
     const auto batch = std::make_shared<Batch>();
     batch->work = &work;
     batch->count = count;

@@ -16,8 +16,10 @@ namespace toolkit {
 class BandWorkers {
 public:
     // The calling thread and at most maxWorkers - 1 threads of this object's own, started at
-    // the first run that has more than one band and woken all at once for each run: handing
-    // each of them a task of a pool one by one took a fifth of a large paint. Threads the
+    // the second run that has more than one band and woken all at once for each run: handing
+    // each of them a task of a pool one by one took a fifth of a large paint. The first such
+    // run, mostly a view's first frame, is the calling thread's alone: starting the threads for
+    // one run cost more CPU than they save in it (a tenth of the program's start). Threads the
     // system cannot give leave their bands to the others, and later runs start them when they
     // can be had.
     explicit BandWorkers(int maxWorkers);
@@ -47,7 +49,8 @@ private:
 
     int m_maxWorkers;
     std::vector<std::thread> m_helpers;
-    std::mutex m_mutex;  // guards the three below
+    bool m_hadSeveralBands = false;  // a run of several bands was done already
+    std::mutex m_mutex;              // guards the three below
     std::condition_variable m_wake;
     std::shared_ptr<Batch> m_batch;  // the newest run's bands
     std::uint64_t m_runs = 0;

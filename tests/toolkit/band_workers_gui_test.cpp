@@ -102,15 +102,34 @@ std::vector<int> workersOfARun(BandWorkers& workers) {
     return seen;
 }
 
+bool onlyWorkerZero(const std::vector<int>& seen) {
+    return std::all_of(seen.begin(), seen.end(), [](int worker) { return worker == 0; });
+}
+
+}  // namespace
+
+// A view's first frame is painted once: the first run of several bands starts no threads, the
+// next one has its helpers.
+TEST(BandWorkers, TheFirstRunOfSeveralBandsIsTheCallersAlone) {
+    if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "a single core";
+    BandWorkers workers(4);
+    const std::vector<int> first = workersOfARun(workers);
+    EXPECT_EQ(static_cast<int>(first.size()), workers.bandsFor(64, 1));
+    EXPECT_TRUE(onlyWorkerZero(first));
+    EXPECT_FALSE(onlyWorkerZero(workersOfARun(workers)));
+}
+
+namespace {
+
 // In a process of its own, whose threads have left no stacks behind to be taken again.
 [[noreturn]] void runWithoutThreadsToBeHad() {
     BandWorkers workers(4);
-    bool ok = true;
+    bool ok = onlyWorkerZero(workersOfARun(workers));  // the first run starts no threads
     {
         const testing_support::AddressSpaceCap cap(1 << 20);
         const std::vector<int> seen = workersOfARun(workers);
         ok = ok && cap.active() && static_cast<int>(seen.size()) == workers.bandsFor(64, 1);
-        ok = ok && std::all_of(seen.begin(), seen.end(), [](int worker) { return worker == 0; });
+        ok = ok && onlyWorkerZero(seen);
     }
     const std::vector<int> seen = workersOfARun(workers);
     ok = ok && std::any_of(seen.begin(), seen.end(), [](int worker) { return worker > 0; });
