@@ -5,6 +5,7 @@
 #include "help/regeln_box.h"
 #include "mainwindow/life_window.h"
 #include "settings/parameter_dialog.h"
+#include "settings/parameter_settings.h"
 #include "toolkit/memory_reserve.h"
 
 namespace life {
@@ -22,13 +23,19 @@ bool readiedForShortMemory() {
 ApplicationWindows::ApplicationWindows()
     : readied(readiedForShortMemory()),
       life(std::make_unique<TLife>()),
-      parameterDialog([this] { return std::make_unique<TParameterDialog>(life->ParameterHost()); }),
+      startSettings(std::make_unique<ParameterSettings>(life->ParameterHost())),
+      parameterDialog([this] {
+          auto dialog = std::make_unique<TParameterDialog>(life->ParameterHost(), *startSettings);
+          life->ParameterDialogBuilt(*dialog);
+          return dialog;
+      }),
       regelnBox([] { return std::make_unique<TRegelnBox>(); }),
       infoBox([this] {
           return std::make_unique<TInfoBox>(
               std::function<TAutor*()>([this] { return autor.get(); }));
       }),
       autor([] { return std::make_unique<TAutor>(); }) {
+    life->LinkStartSettings(startSettings.get());
     life->LinkWindows([this] { return parameterDialog.get(); }, [this] { return regelnBox.get(); },
                       [this] { return infoBox.get(); });
 }

@@ -3,9 +3,10 @@
 // the author box. Only the main window is shown; the others are shown modally on demand and
 // live as long as this set. The four are built on first use: building them cost about a
 // quarter of the CPU up to the first painted frame, and nothing of them shows before they open.
-// The parameter dialog's first use is the loading of the settings at the main window's first
-// activation, after its first frame, unless a command comes first; a help box's is its
-// command. Asking for one here builds it too. Used by main() and by the end-to-end tests.
+// The settings are loaded at the main window's first activation without the parameter dialog
+// (settings/parameter_settings.h); the dialog is built by its first command, or by the saving
+// of the settings at the end, and a help box by its command. Asking for one here builds it
+// too. Used by main() and by the end-to-end tests.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace life {
 
 class TLife;
 class TParameterDialog;
+class ParameterSettings;
 class TRegelnBox;
 class TInfoBox;
 class TAutor;
@@ -29,6 +31,8 @@ struct ApplicationWindows {
     bool readied;  // for memory running short: see toolkit/memory_reserve.h
     // Destroyed in the reverse order: the dialogs before the window that links them.
     std::unique_ptr<TLife> life;
+    // The parameter dialog's settings until it is built; loaded at the first activation.
+    std::unique_ptr<ParameterSettings> startSettings;
     toolkit::BuiltOnFirstUse<TParameterDialog> parameterDialog;
     toolkit::BuiltOnFirstUse<TRegelnBox> regelnBox;
     toolkit::BuiltOnFirstUse<TInfoBox> infoBox;

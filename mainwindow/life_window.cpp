@@ -30,6 +30,7 @@
 #include "patterns/pattern_commands.h"
 #include "patterns/pattern_view.h"
 #include "settings/parameter_dialog.h"
+#include "settings/parameter_settings.h"
 #include "settings/settings_places.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
@@ -223,14 +224,21 @@ void TLife::LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, 
     this->parameterDialog();
 }
 
+void TLife::LinkStartSettings(ParameterSettings* settings) {
+    m_startSettings = settings;
+    if (!m_dialogSettingsInUse) UseSettings(settings ? &settings->Settings() : nullptr);
+}
+
 // The first use builds the dialog; from then on the window reads the dialog's settings.
 TParameterDialog* TLife::parameterDialog() {
     TParameterDialog* dialog = m_parameterDialog ? m_parameterDialog() : nullptr;
-    if (dialog && !m_dialogSettingsInUse) {
-        m_dialogSettingsInUse = true;
-        UseSettings(&dialog->Settings());
-    }
+    if (dialog && !m_dialogSettingsInUse) ParameterDialogBuilt(*dialog);
     return dialog;
+}
+
+void TLife::ParameterDialogBuilt(TParameterDialog& dialog) {
+    m_dialogSettingsInUse = true;
+    UseSettings(&dialog.Settings());
 }
 
 // The first show or activation, whichever comes first, loads the settings. The loading shows
@@ -254,7 +262,10 @@ void TLife::FormActivate() {
     if (m_parameterDialog)
         toolkit::guarded([this] {
             LoadRecentFiles();
-            parameterDialog()->LoadSettings(SettingsFoldersInUse());
+            if (m_startSettings && !m_dialogSettingsInUse)
+                m_startSettings->LoadSettings(SettingsFoldersInUse());
+            else
+                parameterDialog()->LoadSettings(SettingsFoldersInUse());
         });
     if (!startFile.empty()) OpenPatternFile(startFile);
 }

@@ -60,6 +60,7 @@ class SelectionEditor;
 class UndoWiring;
 class ViewZoom;
 class TParameterDialog;
+class ParameterSettings;
 
 class TLife : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,12 @@ public:
     void LinkWindows(ParameterDialogSource parameterDialog, BoxSource regelnBox, BoxSource infoBox);
     // A dialog that exists already: its settings are read from now on.
     void LinkWindows(TParameterDialog* parameterDialog, BoxSource regelnBox, BoxSource infoBox);
+    // The settings read, and loaded at the first activation, while the linked dialog is not
+    // built yet (settings/parameter_settings.h); the dialog takes them over when it is.
+    void LinkStartSettings(ParameterSettings* settings);
+    // The linked dialog was built (by whoever asked for it first): its settings are read from
+    // now on, and the loading at the first activation is its own.
+    void ParameterDialogBuilt(TParameterDialog& dialog);
 
     // The settings read at every use: the parameter dialog's once linked, before that the
     // defaults at creation. Tests and tools may point the window at a record of their own.
@@ -258,6 +265,7 @@ private:
     TParameterDialog* parameterDialog();
     ParameterDialogSource m_parameterDialog;
     bool m_dialogSettingsInUse = false;
+    ParameterSettings* m_startSettings = nullptr;
     BoxSource m_regelnBox;
     BoxSource m_infoBox;
     std::unique_ptr<PatternFileCommands> m_patterns;

@@ -13,6 +13,7 @@
 #include "core/rule_text.h"
 #include "settings/colour_entries.h"
 #include "settings/parameter_host.h"
+#include "settings/parameter_settings.h"
 #include "toolkit/checked.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
@@ -80,6 +81,12 @@ void setTextColor(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
+// The heading over the rules grid names the rule type.
+QString headingOf(int regelart) {
+    return regelart == 0 ? QStringLiteral("Orlimb - Regeln")
+                         : QStringLiteral("Anti - Orlimb - Regeln");
+}
+
 // A number field emptied by the user gets its value at creation back at once.
 void refillEmpty(toolkit::SpinEdit& field, int value) {
     if (field.Text().isEmpty()) field.SetText(QString::number(value));
@@ -98,6 +105,15 @@ void setListColors(toolkit::SortedComboBox& list, std::optional<Color> backgroun
 }  // namespace
 
 TParameterDialog::TParameterDialog(ParameterDialogHost& host, QWidget* parent)
+    : TParameterDialog(host, nullptr, parent) {}
+
+TParameterDialog::TParameterDialog(ParameterDialogHost& host, ParameterSettings& loaded,
+                                   QWidget* parent)
+    : TParameterDialog(host, &loaded, parent) {}
+
+// What a record holds is set before the handlers are wired, so no cascade runs.
+TParameterDialog::TParameterDialog(ParameterDialogHost& host, ParameterSettings* loaded,
+                                   QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(host) {
     setObjectName(QStringLiteral("ParameterDialog"));
     setWindowTitle(QStringLiteral("Parameter"));
@@ -109,8 +125,48 @@ TParameterDialog::TParameterDialog(ParameterDialogHost& host, QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
     createControls();
+    if (loaded) adoptValues(*loaded);
     wireHandlers();
     syncSettings();
+    if (loaded) adoptShown(*loaded);
+}
+
+void TParameterDialog::adoptValues(ParameterSettings& loaded) {
+    const SharedSettings& values = loaded.Settings();
+    m_maxGeneration->SetValue(values.MaxGeneration);
+    m_verz->SetValue(values.Verz);
+    m_gBreite->SetValue(values.GBreite);
+    m_hFarben->SetSelected(values.HFarben);
+    m_pFarben->SetSelected(values.PFarben);
+    m_lifeColor->SetSelected(values.LifeColor);
+    m_automatisch->SetChecked(values.Automatisch);
+    m_einzeln->SetChecked(values.Einzeln);
+    m_pw->SetChecked(values.PW);
+    m_regelart->SetItemIndex(values.Regelart);
+    m_settings.rule = values.rule;
+    m_store = loaded.takeStore();
+}
+
+void TParameterDialog::adoptShown(const ParameterSettings& loaded) {
+    const ParameterSettings::Shown& shown = loaded.shown();
+    if (shown.rulesSelectionRemoved) m_regeln->removeSelection();
+    m_ueberschrift->setText(headingOf(m_regelart->ItemIndex()));
+    if (shown.ruleText) showRule(*shown.ruleText);
+    if (shown.listBackground) showListBackground(*shown.listBackground);
+    if (shown.listText) showListText(*shown.listText);
+    enableRuleChoice(!m_pw->Checked());
+    const struct {
+        toolkit::SortedComboBox& list;
+        const std::optional<std::vector<std::string>>& entries;
+    } lists[] = {{*m_versionen, shown.versionen}, {*m_antiVersionen, shown.antiVersionen}};
+    for (const auto& entry : lists) {
+        if (!entry.entries) continue;
+        entry.list.SetItems(*entry.entries);
+        entry.list.SetItemIndex(0);
+    }
+    if (shown.selectedRule)
+        SelectRuleEntry(m_regelart->ItemIndex() == 0 ? *m_versionen : *m_antiVersionen,
+                        *shown.selectedRule);
 }
 
 TParameterDialog::~TParameterDialog() = default;
@@ -381,7 +437,11 @@ void TParameterDialog::RotateRule() {
 }
 
 void TParameterDialog::ShowRuleText() {
-    m_labelV->setText(QStringLiteral("Version ") + QString::fromStdString(FormatRule()));
+    showRule(FormatRule());
+}
+
+void TParameterDialog::showRule(const std::string& text) {
+    m_labelV->setText(QStringLiteral("Version ") + QString::fromStdString(text));
     fitText(*m_labelV);
 }
 
@@ -446,9 +506,7 @@ void TParameterDialog::RegelartClick() {
     m_regeln->removeSelection();
     RotateRule();
     repaintRules();
-    m_ueberschrift->setText(m_regelart->ItemIndex() == 0
-                                ? QStringLiteral("Orlimb - Regeln")
-                                : QStringLiteral("Anti - Orlimb - Regeln"));
+    m_ueberschrift->setText(headingOf(m_regelart->ItemIndex()));
     ShowRuleText();
     HFarbenSelect();
     PFarbenSelect();
@@ -458,10 +516,14 @@ void TParameterDialog::RegelartClick() {
 void TParameterDialog::PWClick() {
     const bool parallel = m_pw->Checked();
     if (parallel) m_regelart->SetItemIndex(0);
+    enableRuleChoice(!parallel);
+    m_host.PresentNow();
+}
+
+void TParameterDialog::enableRuleChoice(bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              &m_regelart->widget(), m_labelV, &m_versionen->widget(), &m_antiVersionen->widget()})
-        control->setEnabled(!parallel);
-    m_host.PresentNow();
+        control->setEnabled(enabled);
 }
 
 void TParameterDialog::VersionenChange(toolkit::SortedComboBox* sender) {
@@ -490,6 +552,10 @@ void TParameterDialog::LabelVClick() {
 void TParameterDialog::HFarbenSelect() {
     const Color color = m_hFarben->Selected();
     m_host.SetBackgroundColor(color);
+    showListBackground(color);
+}
+
+void TParameterDialog::showListBackground(Color color) {
     setListColors(*m_versionen, color, std::nullopt);
     setListColors(*m_antiVersionen, InvertColor(color), std::nullopt);
 }
@@ -497,6 +563,10 @@ void TParameterDialog::HFarbenSelect() {
 void TParameterDialog::PFarbenSelect() {
     const Color color = m_pFarben->Selected();
     m_host.SetCellColor(color);
+    showListText(color);
+}
+
+void TParameterDialog::showListText(Color color) {
     setListColors(*m_versionen, std::nullopt, color);
     setListColors(*m_antiVersionen, std::nullopt, InvertColor(color));
 }

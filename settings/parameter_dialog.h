@@ -38,12 +38,17 @@ class SpinEdit;
 namespace life {
 
 class ParameterDialogHost;
+class ParameterSettings;
 
 class TParameterDialog : public QDialog {
     Q_OBJECT
 public:
     // host: the main window, which carries out the effects beyond the dialog.
     explicit TParameterDialog(ParameterDialogHost& host, QWidget* parent = nullptr);
+    // The dialog built after its settings were loaded without it: it takes over the record's
+    // values, its store and what its controls would show, calling nothing on the host.
+    TParameterDialog(ParameterDialogHost& host, ParameterSettings& loaded,
+                     QWidget* parent = nullptr);
     ~TParameterDialog() override;
 
     // The settings as the controls hold them right now (numbers raw; readers clamp).
@@ -131,6 +136,13 @@ private:
         bool pw = false, automatisch = false, einzeln = false;
     };
 
+    TParameterDialog(ParameterDialogHost& host, ParameterSettings* loaded, QWidget* parent);
+    void adoptValues(ParameterSettings& loaded);
+    void adoptShown(const ParameterSettings& loaded);
+    void showRule(const std::string& text);
+    void showListBackground(Color color);
+    void showListText(Color color);
+    void enableRuleChoice(bool enabled);
     void createControls();
     void createRulesGrid();
     void createListsAndColours();
