@@ -176,13 +176,30 @@ QImage DrawGrid::paintApart(const RasterDrawRowHandler& drawRow, Extent extent) 
     return image;
 }
 
+// A view presented in parts is presented by a call of its own once the event that made it
+// stale is done (Qt's update would present it in one); any paint Qt asks for before that paints
+// the whole view, and the call then finds nothing stale.
 void DrawGrid::markViewStale() {
     m_raster.markStale();
-    viewport()->update();
+    if (!m_raster.active() || m_raster.wholeViewParts() <= 1) {
+        viewport()->update();
+        return;
+    }
+    if (m_wholeViewPending) return;
+    m_wholeViewPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            guarded([this] {
+                m_wholeViewPending = false;
+                if (m_raster.viewStale()) m_raster.presentWholeView(lookNow());
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void DrawGrid::repaintAll() {
-    m_raster.repaintAll();
+    m_raster.repaintAll(lookNow());
 }
 
 void DrawGrid::repaintCells(const std::vector<CellCoord>& cells) {

@@ -116,8 +116,11 @@ public:
     CellCoord mouseToCell(const QPoint& viewportPos) const;
     QRect cellRect(int col, int row) const;
     GridGeometry geometryNow() const;
-    // Marks every visible cell stale: all are painted afresh at the next paint.
+    // Marks every visible cell stale: all are painted afresh at the next paint, which comes
+    // once the event under way is done.
     void markViewStale();
+    // The painter, for how it presents a whole view.
+    GridRasterPainter& rasterPainter() { return m_raster; }
     // Repaints every visible cell and presents the view before returning.
     void repaintAll();
     // Repaints and presents only the rectangles around the visible ones among the cells before
@@ -190,6 +193,7 @@ private:
     bool m_syncingScrollBars = false;
     bool m_leftSelecting = false;
     bool m_paintErrorPending = false;
+    bool m_wholeViewPending = false;  // a stale view waits for its present in parts
     QColor m_gridColor = Qt::white;
     CellCoord m_current{1, 1};
     GridRasterPainter m_raster{*viewport()};

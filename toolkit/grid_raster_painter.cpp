@@ -1,5 +1,6 @@
 #include "toolkit/grid_raster_painter.h"
 
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
@@ -12,6 +13,11 @@
 namespace toolkit {
 
 namespace {
+
+// A region smaller than this many pixels is painted on the GUI thread alone.
+constexpr int kPixelsPerBand = 64 * 1024;
+// The width of the tiles a band is painted in.
+constexpr int kTilePixels = 256;
 
 qint64 area(const QRect& rect) {
     return qint64{rect.width()} * rect.height();
@@ -38,23 +44,63 @@ std::vector<QRect> joinIntoBands(const std::vector<QRect>& rows) {
 
 }  // namespace
 
-GridRasterPainter::GridRasterPainter(QWidget& surface) : m_surface(surface) {}
+GridRasterPainter::GridRasterPainter(QWidget& surface)
+    : m_surface(surface),
+      m_wholeViewParts(QGuiApplication::platformName() == QLatin1String("xcb") ? 2 : 1) {}
 
 void GridRasterPainter::markStale() {
     m_viewStale = true;
     m_rasterValid = false;
 }
 
-void GridRasterPainter::repaintAll() {
+void GridRasterPainter::repaintAll(const GridLook& look) {
     markStale();
-    m_surface.repaint();
+    presentWholeView(look);
+}
+
+namespace {
+
+// The top of the first row of cells at or below y, so that no row is painted in two parts.
+int rowTopFrom(const GridAxis& rows, int y) {
+    for (int row : rows.visibleIndices())
+        if (rows.positionOf(row) >= y) return rows.positionOf(row);
+    return y;
+}
+
+}  // namespace
+
+// The painting threads are woken first: they wake while the window system answers what Qt
+// asks before the first part's paint. The parts are painted from what the paint-starting
+// callback prepared for the first, as one paint of the whole view.
+void GridRasterPainter::presentWholeView(const GridLook& look) {
+    const QRect view = m_surface.rect();
+    if (m_wholeViewParts <= 1 || !m_surface.isVisible() || view.isEmpty()) {
+        m_surface.repaint();
+        return;
+    }
+    if (area(view) >= 2 * kPixelsPerBand) m_workers.prepare();
+    m_parts = {};
+    m_parts.active = true;
+    struct PartsEnd {
+        PartsPaint& parts;
+        ~PartsEnd() { parts = {}; }
+    } partsEnd{m_parts};
+    int top = 0;
+    for (int part = 1; part <= m_wholeViewParts; ++part) {
+        const int bottom =
+            part == m_wholeViewParts
+                ? view.height()
+                : rowTopFrom(look.geometry.rows(), view.height() * part / m_wholeViewParts);
+        if (bottom > top) m_surface.repaint(QRect(0, top, view.width(), bottom - top));
+        top = std::max(top, bottom);
+    }
 }
 
 // A frame paints into the raster only what changed while the view shows the grid as it stands;
 // otherwise the whole view is repainted instead, and true returned.
 bool GridRasterPainter::repaintedAllInstead(const GridLook& look) {
     if (active() && viewShowsGrid(look)) return false;
-    repaintAll();
+    repaintAll(look);
     return true;
 }
 
@@ -143,15 +189,6 @@ bool GridRasterPainter::rasterShowsGrid(const GridLook& look) const {
            m_rasterLayout == layoutOf(look);
 }
 
-namespace {
-
-// A region smaller than this many pixels is painted on the GUI thread alone.
-constexpr int kPixelsPerBand = 64 * 1024;
-// The width of the tiles a band is painted in.
-constexpr int kTilePixels = 256;
-
-}  // namespace
-
 GridRasterPainter::DirectTarget GridRasterPainter::directTarget(QPainter& painter) {
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return {};
@@ -180,6 +217,10 @@ void GridRasterPainter::paint(QPainter& painter, const GridLook& look, const QRe
         presentRaster(painter, target, region);
         return;
     }
+    if (m_parts.active) {
+        paintPartOfWholeView(painter, target, look, region);
+        return;
+    }
     const bool wholeView = (QRegion(look.viewRect()) - region).isEmpty();
     if (m_paintStarting) m_paintStarting(wholeView);
     if (target.image) {
@@ -189,10 +230,32 @@ void GridRasterPainter::paint(QPainter& painter, const GridLook& look, const QRe
         presentRaster(painter, target, region);
         if (wholeView) noteRasterShowsGrid(look);
     }
-    if (wholeView) {
-        m_shownLayout = layoutOf(look);
-        m_viewStale = false;
+    if (wholeView) notePaintedWhole(look);
+}
+
+// A part of a whole view presented in parts. Once the parts cover the view, it shows the grid
+// as it stands, and the raster too where they were all painted through it.
+void GridRasterPainter::paintPartOfWholeView(QPainter& painter, const DirectTarget& target,
+                                             const GridLook& look, const QRegion& region) {
+    if (!m_parts.started && m_paintStarting) m_paintStarting(true);
+    m_parts.started = true;
+    if (target.image) {
+        paintCellsInto(*target.image, target.origin, look, region);
+    } else {
+        paintCellsInto(rasterImage(look.viewSize()), {}, look, region);
+        presentRaster(painter, target, region);
+        m_parts.intoRaster += region;
     }
+    m_parts.painted += region;
+    const QRegion view(look.viewRect());
+    if (!(view - m_parts.painted).isEmpty()) return;
+    notePaintedWhole(look);
+    if ((view - m_parts.intoRaster).isEmpty()) noteRasterShowsGrid(look);
+}
+
+void GridRasterPainter::notePaintedWhole(const GridLook& look) {
+    m_shownLayout = layoutOf(look);
+    m_viewStale = false;
 }
 
 // Paints every visible cell into the raster, without presenting it.

@@ -23,6 +23,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -68,8 +69,18 @@ public:
 
     // Every cell is painted afresh at the next paint; the raster no longer shows the grid.
     void markStale();
+    bool viewStale() const { return m_viewStale; }
     // Marks stale and repaints the whole surface before returning.
-    void repaintAll();
+    void repaintAll(const GridLook& look);
+    // Repaints the whole surface before returning, in parts presented one after the other
+    // where wholeViewParts() says so, each a few rows of cells of look.
+    void presentWholeView(const GridLook& look);
+    // How many parts, one below the other, a whole view is presented in: on X11 two, since the
+    // server copies the first while the second is painted (a large view's present is a copy
+    // of megabytes there, a third of a full repaint); elsewhere one, as a compositor that gets
+    // a buffer per present could show the first part alone.
+    int wholeViewParts() const { return m_wholeViewParts; }
+    void setWholeViewParts(int parts) { m_wholeViewParts = std::max(1, parts); }
     // Paints the region of the surface (viewport pixels) with painter, which paints on it.
     void paint(QPainter& painter, const GridLook& look, const QRegion& region);
     // Repaints and presents only the rectangles around the visible ones among the cells before
@@ -106,7 +117,18 @@ private:
         int viewRight;
     };
 
+    // What a whole view presented in parts has painted so far.
+    struct PartsPaint {
+        bool active = false;
+        bool started = false;  // the paint-starting callback has run
+        QRegion painted;
+        QRegion intoRaster;
+    };
+
     bool repaintedAllInstead(const GridLook& look);
+    void paintPartOfWholeView(QPainter& painter, const DirectTarget& target, const GridLook& look,
+                              const QRegion& region);
+    void notePaintedWhole(const GridLook& look);
     bool paintRasterAfreshIfStale(const GridLook& look);
     void paintWholeRaster(const GridLook& look);
     void noteRasterShowsGrid(const GridLook& look);
@@ -125,6 +147,8 @@ private:
     static constexpr int kMaxWorkers = 8;
 
     QWidget& m_surface;
+    int m_wholeViewParts = 1;
+    PartsPaint m_parts;
     bool m_viewStale = true;   // the owner's cells must all be painted afresh
     ViewLayout m_shownLayout;  // as the view was last painted whole
     // The grid's own raster, which frames change cell by cell, and what it was painted for.

@@ -3,8 +3,9 @@
 //   nothing painted, on a random field and on a single glider, at cell widths 1, 12 and 20;
 // - a run at full speed against the cost of one tick of the run model alone, with the frames
 //   painted per second;
-// - one painted frame of a glider in an empty field against a full repaint of a random field,
-//   with Qt's bare cost of presenting such a frame beside it;
+// - one painted frame of a glider in an empty field against Qt's bare cost of presenting the
+//   same frame (its regions presented with nothing drawn), the two in turn, and against a full
+//   repaint of a random field;
 // - a full repaint against Qt's bare cost of presenting the same view (its paint events
 //   swallowed, so nothing is drawn): meaningful on a real display (Xvfb), where presenting
 //   copies the pixels to the server; offscreen it only shows Qt's own share.
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -153,9 +155,12 @@ void BM_FullSpeedRunAgainstTickCost(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSpeedRunAgainstTickCost)->Apply(atTheWidths);
 
-// One frame of a glider (its step outside the time) against a full repaint of a random field.
-// Beside it Qt's bare cost of such a frame: the rectangle of a glider's cells and the status
-// line presented with their paint events swallowed, so nothing is drawn.
+// One frame of a glider (its step outside the time) against Qt's bare cost of presenting that
+// frame, the two in turn, and against a full repaint of a random field. The bare cost is that
+// of the same frame with nothing drawn: the regions the frame had the view's viewport and the
+// status line paint, recorded frame by frame, presented again by Qt with the two widgets' paint
+// events swallowed (the status line asked to update, the view to repaint at once, as a frame
+// does), so it holds Qt's own work and the window system's copy of the same pixels.
 void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {
     constexpr int kFrames = 200;
     const int width = static_cast<int>(state.range(0));
@@ -165,26 +170,42 @@ void BM_GliderFrameAgainstFullRepaint(benchmark::State& state) {
         full = fullRepaintSeconds(random, kFrames / 4);
         BigView view(width, true);
         bench_view::placeGlider(view.window);
-        glider = secondsPerFrame(kFrames, [&](QElapsedTimer& clock) {
-            view.window.Run().EinzelschrittClick(view.settings);
-            clock.start();
-            view.window.PresentNow();
-        });
-        toolkit::DrawGrid& grid = view.window.Ausgabe();
-        const QRect cells = grid.cellRect(grid.leftCol() + 3, grid.topRow() + 3)
-                                .united(grid.cellRect(grid.leftCol() + 6, grid.topRow() + 6));
-        PaintCounter swallower({grid.viewport(), &view.window.LabelA()});
-        swallower.swallow = true;
-        bare = secondsPerFrame(kFrames, [&](QElapsedTimer& clock) {
-            clock.start();
-            view.window.LabelA().update();
-            grid.viewport()->repaint(cells);
-        });
+        QWidget* const viewport = view.window.Ausgabe().viewport();
+        QLabel& status = view.window.LabelA();
+        PaintCounter recorder({viewport, &status});
+        std::deque<std::vector<QRegion>> framesPresented;
+        bool gliderFrameBefore = false;
+        // What the frame before painted, kept when it was a glider's frame.
+        auto takeFrameBefore = [&] {
+            std::vector<QRegion> painted = recorder.takePainted();
+            if (gliderFrameBefore) framesPresented.push_back(std::move(painted));
+            gliderFrameBefore = false;
+        };
+        std::tie(glider, bare) = bench_view::secondsPerFrameInTurn(
+            kFrames,
+            [&](QElapsedTimer& clock) {
+                takeFrameBefore();
+                recorder.swallow = false;
+                view.window.Run().EinzelschrittClick(view.settings);
+                clock.start();
+                view.window.PresentNow();
+                gliderFrameBefore = true;
+            },
+            [&](QElapsedTimer& clock) {
+                takeFrameBefore();
+                recorder.swallow = true;
+                const std::vector<QRegion> painted = std::move(framesPresented.front());
+                framesPresented.pop_front();
+                clock.start();
+                status.update(painted[1]);
+                viewport->repaint(painted[0]);
+            });
     }
     state.counters["glider_frame_us"] = glider * 1e6;
+    state.counters["bare_glider_frame_us"] = bare * 1e6;
+    state.counters["ratio_glider_to_bare"] = glider / bare;
     state.counters["full_repaint_us"] = full * 1e6;
     state.counters["ratio_glider_to_full"] = glider / full;
-    state.counters["bare_glider_frame_us"] = bare * 1e6;
     state.counters["ratio_bare_glider_to_full"] = bare / full;
 }
 BENCHMARK(BM_GliderFrameAgainstFullRepaint)->Apply(atTheWidths);

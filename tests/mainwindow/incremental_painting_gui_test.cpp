@@ -20,9 +20,15 @@ protected:
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // A whole view presented in one, whatever the grid presents it in otherwise.
     QImage afterFullRepaint() {
+        toolkit::GridRasterPainter& painter = window.Ausgabe().rasterPainter();
+        const int parts = painter.wholeViewParts();
+        painter.setWholeViewParts(1);
         window.Ausgabe().markViewStale();
-        return onScreen();
+        QImage full = onScreen();
+        painter.setWholeViewParts(parts);
+        return full;
     }
     void expectLikeFullRepaint(const std::string& after) {
         const QImage shown = onScreen();
@@ -45,6 +51,7 @@ protected:
             for (int row = 0; row < 400; ++row) window.World().at(col, row) = alive(random);
         window.PresentNow();
     }
+    void everyFrameAgainstAFullRepaint();
     void click(int col, int row) {
         press(centreOf(col, row), Qt::LeftButton);
         release(centreOf(col, row), Qt::LeftButton);
@@ -60,8 +67,18 @@ protected:
 
 // Single steps, Back and Forward, clicks, right drags (with their preview), scrolling, colours,
 // cell widths, grid lines, the anti side and the parallel world, each followed by further
-// generations painted incrementally, in a few hundred generations.
+// generations painted incrementally, in a few hundred generations; the same with every whole
+// view presented in two parts, as on X11.
 TEST_F(IncrementalPaintingTest, EveryFrameLooksLikeAFullRepaint) {
+    everyFrameAgainstAFullRepaint();
+}
+
+TEST_F(IncrementalPaintingTest, EveryFrameLooksLikeAFullRepaintWithViewsPresentedInParts) {
+    window.Ausgabe().rasterPainter().setWholeViewParts(2);
+    everyFrameAgainstAFullRepaint();
+}
+
+void IncrementalPaintingTest::everyFrameAgainstAFullRepaint() {
     settings.Einzeln = true;
     useCellWidth(6);
     fillAtRandom(7);

@@ -1,6 +1,7 @@
-// Work shared out in bands: the bands cut the range without gaps or overlaps, no worker runs two
-// at once, the calling thread is worker 0, small counts stay on it, a failing band is reported
-// once all bands are done, and without threads to be had the calling thread does it all.
+// Work shared out in bands: the bands cut the range without gaps or overlaps (the threads woken
+// ahead of a run or not), no worker runs two at once, the calling thread is worker 0, small counts
+// stay on it, a failing band is reported once all bands are done, and without threads to be had the
+// calling thread does it all.
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -30,6 +31,7 @@ TEST(BandWorkers, BandsCutTheRangeAndNoWorkerRunsTwoAtOnce) {
         std::vector<std::atomic<bool>> busy(static_cast<size_t>(workers.maxWorkers()));
         bool overlapped = false;
         bool outOfRange = false;
+        if (c.count % 2) workers.prepare();  // the threads wait awake for the run
         workers.run(c.count, c.minPerBand, [&](int worker, int first, int end) {
             if (worker < 0 || worker >= workers.maxWorkers()) {
                 outOfRange = true;
@@ -53,6 +55,26 @@ TEST(BandWorkers, BandsCutTheRangeAndNoWorkerRunsTwoAtOnce) {
         }
         EXPECT_EQ(next, c.count);
     }
+}
+
+// Woken ahead and left waiting past the time they stay awake, the threads sleep again and still
+// take their bands; destroyed while awake, they end.
+TEST(BandWorkers, ThreadsWokenAheadTakeTheNextRunLateOrSoon) {
+    BandWorkers workers(4);
+    if (workers.maxWorkers() < 2) GTEST_SKIP() << "a single core";
+    workers.run(64, 1, [](int, int, int) {});  // the first run starts no threads
+    workers.prepare();
+    QThread::msleep(20);
+    std::atomic<bool> helped = false;
+    workers.run(64, 1, [&](int worker, int, int) {
+        QThread::usleep(500);
+        if (worker > 0) helped = true;
+    });
+    EXPECT_TRUE(helped);
+    BandWorkers awake(4);
+    awake.run(64, 1, [](int, int, int) {});
+    awake.run(64, 1, [](int, int, int) {});
+    awake.prepare();
 }
 
 TEST(BandWorkers, TheCallingThreadIsWorkerZeroAndTakesSmallCountsAlone) {

@@ -1,11 +1,14 @@
 // The raster painter on a bare widget: a frame paints only its cells once the raster shows the
 // grid and everything afresh when it does not, a paint straight into Qt's image (offset or not)
 // looks like one through the raster, and a large view's rows, shared out among the painting
-// threads, are each painted once with the lines and the grid colour in their places.
+// threads, are each painted once with the lines and the grid colour in their places, and a whole
+// view presented in parts is one paint of it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <map>
@@ -90,7 +93,7 @@ TEST(GridRasterPainter, AFramePaintsOnlyItsCellsWhileTheRasterShowsTheGrid) {
     Surface surface(20, 10, 8, {200, 100});
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface, kPatientWaitMs));
-    surface.painter.repaintAll();
+    surface.painter.repaintAll(surface.look());
     surface.setAlive(1, 1);
     surface.forget();
     surface.painter.repaintCells(surface.look(), {{1, 1}});  // the raster is painted whole first
@@ -159,4 +162,41 @@ TEST(GridRasterPainter, ALargeViewPaintsEveryRowOnceWithLinesAndGridColour) {
     for (int y = 800; y < 900; ++y)
         for (int x = 0; x < 1000; ++x) notBackground += image.pixel(x, y) != kBackground;
     EXPECT_EQ(notBackground, 0);
+}
+
+// Presented in parts, a whole view is painted once from one start, and then shows the grid as it
+// stands: on the screen it looks as when presented in one, and frames paint only their cells.
+TEST(GridRasterPainter, AWholeViewPresentedInPartsIsOnePaintOfTheView) {
+    Surface surface(300, 200, 3, {1000, 700});
+    for (int i = 0; i < 200; ++i) surface.setAlive(i, i);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface, kPatientWaitMs));
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        return surface.screen()->grabWindow(surface.winId()).toImage();
+    };
+    surface.painter.setWholeViewParts(1);
+    surface.painter.repaintAll(surface.look());
+    const QImage inOne = onScreen();
+
+    for (int parts : {2, 3}) {
+        surface.painter.setWholeViewParts(parts);
+        surface.forget();
+        surface.painter.repaintAll(surface.look());
+        EXPECT_EQ(surface.starts, std::vector<bool>{true}) << parts;
+        EXPECT_EQ(surface.painted.size(), 250u * 175u) << parts;
+        int twice = 0;
+        for (const auto& [cell, times] : surface.painted) twice += times != 1;
+        EXPECT_EQ(twice, 0) << parts;
+        EXPECT_FALSE(surface.painter.viewStale()) << parts;
+        EXPECT_EQ(onScreen(), inOne) << parts;
+
+        surface.setAlive(5, 2);  // the first frame paints the raster whole, the next its cell
+        surface.painter.repaintCells(surface.look(), {{5, 2}});
+        surface.alive[static_cast<size_t>(2 * surface.cols + 5)] = 0;
+        surface.forget();
+        surface.painter.repaintCells(surface.look(), {{5, 2}});
+        EXPECT_EQ(surface.painted, (std::map<std::pair<int, int>, int>{{{5, 2}, 1}})) << parts;
+        EXPECT_EQ(onScreen(), inOne) << parts;
+    }
 }
