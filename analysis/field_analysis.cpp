@@ -105,14 +105,16 @@ FieldAnalysis::Candidate FieldAnalysis::entry(int q, const History& history, int
     return {&ring.loaded[room], &ring.loadedProfiles[room]};
 }
 
-void FieldAnalysis::EntryStored(int g, const PackedWorld& field, const History& history) {
+void FieldAnalysis::EntryStored(int g, const PackedWorld& field, const History& history,
+                                int stepsFrom) {
     ++m_stamp;
     if (g < size()) truncate(g);
     // Entries never told of (none in a run; a history that grew without steps) are read back.
     while (size() < g) {
-        const PackedWorld missing = history.snapshot(size());
-        EntryStored(size(), missing, history);
+        const int missing = size();
+        EntryStored(missing, history.snapshot(missing), history, missing);
     }
+    if (takeKnownRepetition(g, stepsFrom)) return;
     Recent::Slot& slot = recent().slots[g % Recent::kSlots];
     Record record;
     FieldProfile& profile = recent().incoming;
@@ -128,6 +130,29 @@ void FieldAnalysis::EntryStored(int g, const PackedWorld& field, const History& 
     m_records.push_back(record);
     m_counts.push_back(counts);
     m_newest.set(tableKey(record.shapeKey), g);
+}
+
+// Entry g - 1 is entry q - 1 unmoved, both of the stretch of steps, so entry g is entry q: the
+// same counts and key, and, once the p - 1 entries before share the period, the same period
+// without a shorter one to look for (as search() would find it). The field stays out of the
+// ring, whose slot keeps the entry it held.
+bool FieldAnalysis::takeKnownRepetition(int g, int stepsFrom) {
+    if (g < 1 || g != size()) return false;
+    const Record& before = m_records[g - 1];
+    const Identification& period = before.identification;
+    const int q = g - period.period;
+    if (!isPeriodic(period) || period.dx != 0 || period.dy != 0 || q - 1 < stepsFrom ||
+        before.stretch < period.period - 1)
+        return false;
+    Record record;
+    record.shapeKey = m_records[q].shapeKey;
+    record.identification = period;
+    record.stretch = before.stretch + 1;
+    record.sameKeyBefore = m_newest.find(tableKey(record.shapeKey));
+    m_records.push_back(record);
+    m_counts.push_back(m_counts[q]);
+    m_newest.set(tableKey(record.shapeKey), g);
+    return true;
 }
 
 int FieldAnalysis::ShiftedRepetition(int g) const {

@@ -8,7 +8,10 @@
 // the earlier entries with the same key, newest first, of which at most a few are compared in
 // full. A period found for the entry before is tried first: once a field is periodic, every
 // further entry confirms the same period and shift against the ring at the cost of one
-// comparison. Exact repetitions of any length are found through the history's own index.
+// comparison. Exact repetitions of any length are found through the history's own index. Where
+// the run tells that its entries follow each other by its steps, an entry whose entry before
+// repeats, unmoved, an entry of the same stretch of steps repeats that one's successor, and
+// takes its record without being looked at (core/known_repetitions.h).
 #pragma once
 
 #include <cstdint>
@@ -44,7 +47,8 @@ public:
     FieldAnalysis(const FieldAnalysis&) = delete;
     FieldAnalysis& operator=(const FieldAnalysis&) = delete;
 
-    void EntryStored(int g, const PackedWorld& field, const History& history) override;
+    void EntryStored(int g, const PackedWorld& field, const History& history,
+                     int stepsFrom) override;
     int ShiftedRepetition(int g) const override;
 
     // Records of entries 0 ... size() - 1.
@@ -78,6 +82,8 @@ private:
 
     Recent& recent();
     void truncate(int entries);
+    // Records entry g from what the run's steps tell, when they tell it; false when they do not.
+    bool takeKnownRepetition(int g, int stepsFrom);
     Candidate entry(int q, const History& history, int room);
     // Profiles the field as generation n and counts its births and deaths against entry n - 1.
     Counts profileAgainstPrevious(int n, const PackedWorld& field, const History& history,

@@ -196,6 +196,12 @@ void History::setStatusText(int g, std::string text) {
     m_texts[g] = std::move(text);
 }
 
+bool History::SameKey(int a, int b) const {
+    checkIndex(a);
+    checkIndex(b);
+    return m_keys[a] == m_keys[b];
+}
+
 bool History::SameGeneration(int a, int b) const {
     if (a <= 0) return false;
     checkIndex(a);

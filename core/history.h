@@ -70,6 +70,9 @@ public:
     const std::string& statusText(int g) const;
     void setStatusText(int g, std::string text);
 
+    // Whether entries a and b have the same content key: false when their fields differ, true
+    // when they are the same (and, seldom, when they differ).
+    bool SameKey(int a, int b) const;
     // Whether entries a and b hold the same field; false when a <= 0, without looking further.
     bool SameGeneration(int a, int b) const;
 

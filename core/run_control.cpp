@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "core/snapshot.h"
@@ -47,6 +48,7 @@ std::string RunControl::StatusLine(const StepOutcome& step, bool aborted, int li
 RunControl::RunControl(WorldGrid& world) : m_world(world) {}
 
 void RunControl::StartClick(const SharedSettings& settings) {
+    m_stepFollows = false;
     m_fullSpeed = false;
     m_paused = false;
     m_generationLimit = settings.generations();
@@ -97,6 +99,7 @@ void RunControl::LifeBewegungTimer(const SharedSettings& settings) {
 }
 
 void RunControl::EinzelschrittClick(const SharedSettings& settings) {
+    m_stepFollows = false;
     BuildRuleSets(settings.rule, m_ruleSets);
     WrapBorders(m_world);
     ComputeGeneration(settings, false);
@@ -107,24 +110,50 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
     step.generation = toolkit::checkedAdd(m_generation, 1);
     EnsureEntry(step.generation);
     const int g = step.generation;
+    const bool follows = EntryFollowsStep(g);
     // Stored before the counters move, so a failure leaves them pointing at what is stored.
     m_history.storeSnapshot(g, m_world);
     m_generation = g;
     m_shownGeneration = g;
+    m_repetitions.EntryStored(g, follows);
     if (m_watcher != nullptr) {
-        m_watcher->EntryStored(g, *m_history.recentSnapshot(g), m_history);
+        m_watcher->EntryStored(g, *m_history.recentSnapshot(g), m_history,
+                               m_repetitions.StretchBegin());
         if (m_stopOnShiftedRepetition) step.shiftedWith = m_watcher->ShiftedRepetition(g);
     }
     m_atEnd = true;
     m_endKept = false;
-    step.population =
-        m_step.ComputeNextGenerationAndWrap(m_world, m_ruleSets, settings.antiSide()).population;
+    const AntiSide antiSide = settings.antiSide();
+    step.population = m_step.ComputeNextGenerationAndWrap(m_world, m_ruleSets, antiSide).population;
+    m_stepFollows = timed;
+    m_lastStepAntiFrom = antiSide.firstColumn();
     m_repaintRequested = true;
     step.unchanged = m_history.SameGeneration(g, g - 1);
-    if (g > 0) step.repeatedWith = m_history.FindRepetition(g);
+    step.repeatedWith = FindRepetition(g);
+    m_repetitions.Record(g, step.repeatedWith);
     m_statusText = StatusLine(step, timed && m_abortRequested, m_generationLimit);
     m_history.setStatusText(g, m_statusText);
     return step;
+}
+
+// Only a timed run's ticks follow each other by steps: a single step, like every other command,
+// may come after the field or the rule sets changed. Within a stretch every step has the same
+// anti side, which the dialog may change during a run.
+bool RunControl::EntryFollowsStep(int g) {
+    const bool afterFirst = m_repetitions.StretchBegin() == g - 1;
+    const bool follows = m_stepFollows && (afterFirst || m_lastStepAntiFrom == m_stretchAntiFrom);
+    m_stepFollows = false;
+    if (follows && afterFirst) m_stretchAntiFrom = m_lastStepAntiFrom;
+    return follows;
+}
+
+// What the run's steps tell is taken when the content keys agree as well, which they must: a
+// field changed without the model being told then still goes to the history's search.
+int RunControl::FindRepetition(int g) const {
+    if (g <= 0) return -1;
+    const std::optional<KnownRepetitions::Repetition> known = m_repetitions.Known(g);
+    if (known && m_history.SameKey(g, known->equal)) return known->first;
+    return m_history.FindRepetition(g);
 }
 
 // A step beyond the arrays grows them to the current limit when the limit lies further out (a
@@ -156,6 +185,7 @@ void RunControl::ResizeHistoryForNewRun(int entries) {
 
 void RunControl::ResizeHistory(int entries) {
     try {
+        m_repetitions.reserve(entries);
         m_history.resize(entries);
     } catch (const std::bad_alloc&) {
         throw toolkit::OutOfMemoryError();
@@ -171,6 +201,7 @@ void RunControl::StopRun() {
 }
 
 void RunControl::BackClick() {
+    m_stepFollows = false;
     if (m_shownGeneration > 0) {
         // After the single-step OK shrank the history, the newest entries that remain come next.
         const int target = std::min(m_shownGeneration - 1, m_history.size() - 1);
@@ -184,6 +215,7 @@ void RunControl::BackClick() {
 }
 
 void RunControl::VorwaertsClick() {
+    m_stepFollows = false;
     const int last = LastBrowsableEntry();
     if (m_shownGeneration < last) {
         ++m_shownGeneration;
@@ -201,6 +233,7 @@ int RunControl::LastBrowsableEntry() const {
 // Entry g itself is also shown when the field after it is (the one the last step computed),
 // as Back and then Forward would show it.
 void RunControl::GoToEntry(int entry) {
+    m_stepFollows = false;
     const int last = LastBrowsableEntry();
     if (last < 0) return;
     const int target = std::clamp(entry, 0, last);
@@ -215,6 +248,7 @@ void RunControl::GoToEntry(int entry) {
 }
 
 void RunControl::GoToEnd() {
+    m_stepFollows = false;
     if (!EndKept()) return;
     UnpackWorld(m_world, m_endField);
     m_repaintRequested = true;
@@ -253,6 +287,7 @@ void RunControl::PauseClick() {
 // Like Start, the border is wrapped first: the field shown may be a restored entry, whose
 // border is empty, or may have been edited while the run stood still.
 void RunControl::ResumeClick() {
+    m_stepFollows = false;
     if (!CanResume()) return;
     m_paused = false;
     m_running = true;
@@ -264,6 +299,7 @@ void RunControl::ResumeClick() {
 }
 
 void RunControl::ParameterOk(const SharedSettings& settings) {
+    m_stepFollows = false;
     m_timerInterval = settings.delay();
     m_generationLimit = settings.generations();
     if (settings.Einzeln) {
@@ -284,6 +320,7 @@ void RunControl::ParameterOk(const SharedSettings& settings) {
 }
 
 void RunControl::NewClick(const SharedSettings& settings) {
+    m_stepFollows = false;
     m_paused = false;
     m_menu.Back = false;
     m_menu.Vorwaerts = false;
@@ -298,6 +335,7 @@ void RunControl::NewClick(const SharedSettings& settings) {
 }
 
 void RunControl::RandomFilled() {
+    m_stepFollows = false;
     m_paused = false;
     m_generation = -1;
 }

@@ -18,6 +18,7 @@
 
 #include "core/generation_watcher.h"
 #include "core/history.h"
+#include "core/known_repetitions.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
 #include "core/step.h"
@@ -98,6 +99,10 @@ public:
     void NewClick(const SharedSettings& settings);
     // The field was filled at random: the next step starts the count afresh.
     void RandomFilled();
+    // The field was changed by something other than the run's steps (an edit, an Open, a
+    // paste), or may have been: the next entry stored is not taken to be the step of the one
+    // before, so that what the run knows of its repetitions (KnownRepetitions) starts afresh.
+    void FieldChangedOutside() { m_stepFollows = false; }
 
     // Told of every entry a step stores (nullptr: nobody). Not owned.
     void SetWatcher(GenerationWatcher* watcher) { m_watcher = watcher; }
@@ -148,6 +153,9 @@ private:
     };
 
     StepOutcome ComputeGeneration(const SharedSettings& settings, bool timed);
+    // Whether entry g, about to be stored, is the step of entry g - 1 by the step of its stretch.
+    bool EntryFollowsStep(int g);
+    int FindRepetition(int g) const;
     static std::string StatusLine(const StepOutcome& step, bool aborted, int limit);
     void EnsureEntry(int generation);
     void ResizeHistoryForNewRun(int entries);
@@ -180,6 +188,12 @@ private:
     int m_shownGeneration = -1;
     GenerationWatcher* m_watcher = nullptr;
     bool m_stopOnShiftedRepetition = false;
+    KnownRepetitions m_repetitions;
+    // Set by a timed tick's step, cleared by everything else that may change the field or the
+    // step: the next entry stored is the step of the entry stored last.
+    bool m_stepFollows = false;
+    int m_lastStepAntiFrom = kFieldSize;  // the first anti column of that step
+    int m_stretchAntiFrom = kFieldSize;   // the same for the steps of the stretch
     // The field the last step computed, kept when browsing first left it.
     PackedWorld m_endField;
     std::string m_endText;

@@ -21,7 +21,7 @@ constexpr int kEllipseWidth = 4;
 }  // namespace
 
 FieldPresenter::FieldPresenter(toolkit::DrawGrid& grid, QLabel& status, const WorldGrid& world,
-                               const RunControl& run, SettingsSource settings)
+                               RunControl& run, SettingsSource settings)
     : m_grid(grid), m_status(status), m_world(world), m_run(run), m_settings(std::move(settings)) {
     m_grid.onRasterDrawRow([this](toolkit::CellRaster& raster, const toolkit::RasterRow& cells) {
         AusgabeDrawRow(raster, cells);

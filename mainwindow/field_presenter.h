@@ -2,7 +2,8 @@
 // frame that repaints only what changed since then (through the frame pacer, at most once per
 // screen refresh), the status line that comes with each frame, and the cell pictures every
 // paint copies its cells from. It reads the field, the run's colours and status text and the
-// settings in use; it changes nothing but the grid's pixels and the status line.
+// settings in use; it changes nothing but the grid's pixels and the status line, and tells the
+// run when a field is shown at once that a run's step may not have made.
 #pragma once
 
 #include <QImage>
@@ -35,13 +36,19 @@ public:
     using SettingsSource = std::function<const SharedSettings&()>;
 
     // Paints through the grid's raster callbacks, which it takes over.
-    FieldPresenter(toolkit::DrawGrid& grid, QLabel& status, const WorldGrid& world,
-                   const RunControl& run, SettingsSource settings);
+    FieldPresenter(toolkit::DrawGrid& grid, QLabel& status, const WorldGrid& world, RunControl& run,
+                   SettingsSource settings);
     FieldPresenter(const FieldPresenter&) = delete;
     FieldPresenter& operator=(const FieldPresenter&) = delete;
 
-    // Shows every change of the field and the status line at once.
-    void PresentNow() { m_pacer.presentNow(); }
+    // Shows every change of the field and the status line at once. Every change by hand is
+    // shown so (an edit, an Open, a paste, each part of a drag), a run's generations only
+    // through PresentPaced; so the run is told that its next entry may not be the step of its
+    // last (RunControl::FieldChangedOutside).
+    void PresentNow() {
+        m_run.FieldChangedOutside();
+        m_pacer.presentNow();
+    }
     // Shows them within a frame: the generations of a run that goes on.
     void PresentPaced() { m_pacer.presentPaced(); }
     bool FramePending() const { return m_pacer.framePending(); }
@@ -95,7 +102,7 @@ private:
     toolkit::DrawGrid& m_grid;
     QLabel& m_status;
     const WorldGrid& m_world;
-    const RunControl& m_run;
+    RunControl& m_run;
     SettingsSource m_settings;
     CellColors m_colors;
     // The field as the view shows it (outside the visible cells, as at the last paint of the
