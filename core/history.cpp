@@ -186,14 +186,14 @@ bool History::sameFields(int a, int b) const {
     return field(a, m_fields->first) == field(b, m_fields->second);
 }
 
-const std::string& History::statusText(int g) const {
+const StatusLine& History::status(int g) const {
     checkIndex(g);
     return m_texts[g];
 }
 
-void History::setStatusText(int g, std::string text) {
+void History::setStatus(int g, StatusLine status) {
     checkIndex(g);
-    m_texts[g] = std::move(text);
+    m_texts[g] = std::move(status);
 }
 
 bool History::SameKey(int a, int b) const {

@@ -1,5 +1,6 @@
-// The history of a run: one packed snapshot and one status text per generation, kept in two
-// arrays that always have the same length.
+// The history of a run: one packed snapshot and one status line per generation, kept in two
+// arrays that always have the same length. The status lines are kept as their numbers
+// (core/status_line.h): a run's lines take no text on the heap.
 //
 // The snapshots are kept as XOR differences from a whole field written at most 31 entries
 // before (or from its successor, so that blinkers cancel), with the zero words dropped behind a
@@ -24,6 +25,7 @@
 
 #include "core/snapshot.h"
 #include "core/snapshot_store.h"
+#include "core/status_line.h"
 #include "core/world_grid.h"
 
 namespace life {
@@ -67,8 +69,11 @@ public:
     void storeSnapshot(int g, const PackedWorld& snapshot);
     PackedWorld snapshot(int g) const;
 
-    const std::string& statusText(int g) const;
-    void setStatusText(int g, std::string text);
+    // The status line of entry g, kept as its numbers and written out when asked for.
+    const StatusLine& status(int g) const;
+    void setStatus(int g, StatusLine status);
+    std::string statusText(int g) const { return status(g).text(); }
+    void setStatusText(int g, std::string text) { setStatus(g, StatusLine::Text(std::move(text))); }
 
     // Whether entries a and b have the same content key: false when their fields differ, true
     // when they are the same (and, seldom, when they differ).
@@ -118,7 +123,7 @@ private:
     std::unique_ptr<Fields> m_fields;
     int m_recentEntry = -1;  // the entry m_fields->recent holds, or -1
     int m_size = 0;
-    std::vector<std::string> m_texts;
+    std::vector<StatusLine> m_texts;
 
     // Index: m_keys[g] is 0 for an all-zero entry, else the content hash (never 0). All-zero
     // entries are bits of m_emptyBits (with m_emptySummary marking its non-zero words), so

@@ -11,38 +11,23 @@
 
 namespace life {
 
-namespace {
-
-constexpr char kCR = '\r';
-
-std::string livingCount(int population) {
-    return std::to_string(population) + " Lebewesen !";
-}
-
-}  // namespace
-
 // The status line of a step: the generation g, the population p of its new field and q, the
-// first earlier entry equal to entry g (-1 for none). Of the texts that apply, the limit text
-// ranks highest, then repetition, stillness, extinction, the abort, and last the plain count;
-// the highest one is the status line.
-std::string RunControl::StatusLine(const StepOutcome& step, bool aborted, int limit) {
+// first earlier entry equal to entry g (-1 for none). Of the lines that apply, the limit line
+// ranks highest, then the moved and the plain repetition, stillness, extinction, the abort, and
+// last the plain count; the highest one is the status line.
+StatusLine RunControl::StatusOf(const StepOutcome& step, bool aborted, int limit) {
+    using Kind = StatusLine::Kind;
     const int g = step.generation;
     const int p = step.population;
-    const int q = step.repeatedWith;
-    const std::string gen = std::to_string(g);
-    if (g == limit)
-        return std::to_string(limit) + " Generationen wurden berechnet! " + kCR + livingCount(p);
+    if (g == limit) return StatusLine::Of(Kind::kLimit, limit, p);
     if (step.shiftedWith >= 0 && !step.unchanged)
-        return "Nach der " + gen + "-ten Generation verschoben wiederkehrend mit der " +
-               std::to_string(step.shiftedWith) + "-ten Generation!" + kCR + livingCount(p);
-    if (q >= 0 && !step.unchanged)
-        return "Nach der " + gen + "-ten Generation ozzilierend mit der " + std::to_string(q) +
-               "-ten Generation! " + kCR + livingCount(p);
-    if (step.unchanged)
-        return "Nach der " + gen + "-ten Generation unverändert geblieben!" + kCR + livingCount(p);
-    if (p == 0) return "Nach der " + gen + "-ten Generation ausgestorben!";
-    if (aborted) return "Abbruch nach der " + gen + "-ten Generation!" + kCR + livingCount(p);
-    return gen + " -te Generation " + livingCount(p);
+        return StatusLine::Of(Kind::kShifted, g, p, step.shiftedWith);
+    if (step.repeatedWith >= 0 && !step.unchanged)
+        return StatusLine::Of(Kind::kRepeated, g, p, step.repeatedWith);
+    if (step.unchanged) return StatusLine::Of(Kind::kUnchanged, g, p);
+    if (p == 0) return StatusLine::Of(Kind::kExtinct, g, p);
+    if (aborted) return StatusLine::Of(Kind::kAbort, g, p);
+    return StatusLine::Of(Kind::kCount, g, p);
 }
 
 RunControl::RunControl(WorldGrid& world) : m_world(world) {}
@@ -131,8 +116,8 @@ RunControl::StepOutcome RunControl::ComputeGeneration(const SharedSettings& sett
     step.unchanged = m_history.SameGeneration(g, g - 1);
     step.repeatedWith = FindRepetition(g);
     m_repetitions.Record(g, step.repeatedWith);
-    m_statusText = StatusLine(step, timed && m_abortRequested, m_generationLimit);
-    m_history.setStatusText(g, m_statusText);
+    SetStatus(StatusOf(step, timed && m_abortRequested, m_generationLimit));
+    m_history.setStatus(g, m_status);
     return step;
 }
 
@@ -252,7 +237,7 @@ void RunControl::GoToEnd() {
     if (!EndKept()) return;
     UnpackWorld(m_world, m_endField);
     m_repaintRequested = true;
-    m_statusText = m_endText;
+    SetStatus(m_endStatus);
     m_shownGeneration = m_generation;
     m_atEnd = true;
     m_menu.Vorwaerts = false;
@@ -262,7 +247,7 @@ void RunControl::GoToEnd() {
 void RunControl::KeepEndField() {
     if (!m_atEnd) return;
     PackWorld(m_world, m_endField);
-    m_endText = m_statusText;
+    m_endStatus = m_status;
     m_endKept = true;
     m_atEnd = false;
 }
@@ -271,7 +256,7 @@ void RunControl::ShowEntry(int generation) {
     KeepEndField();
     UnpackWorld(m_world, m_history.snapshot(generation));
     m_repaintRequested = true;
-    m_statusText = m_history.statusText(generation);
+    SetStatus(m_history.status(generation));
 }
 
 void RunControl::ConfirmAbort() {
@@ -338,6 +323,19 @@ void RunControl::RandomFilled() {
     m_stepFollows = false;
     m_paused = false;
     m_generation = -1;
+}
+
+const std::string& RunControl::StatusText() const {
+    if (m_statusTextStale) {
+        m_statusText = m_status.text();
+        m_statusTextStale = false;
+    }
+    return m_statusText;
+}
+
+void RunControl::SetStatus(StatusLine status) {
+    m_status = std::move(status);
+    m_statusTextStale = true;
 }
 
 bool RunControl::TakeRepaintRequest() {

@@ -21,6 +21,7 @@
 #include "core/known_repetitions.h"
 #include "core/rules.h"
 #include "core/shared_settings.h"
+#include "core/status_line.h"
 #include "core/step.h"
 #include "core/world_grid.h"
 
@@ -126,7 +127,9 @@ public:
     bool KeyPreview() const { return m_keyPreview; }
     const MenuEnabling& Menu() const { return m_menu; }
     // The caption of the status line; a carriage return (code 13) starts its second line.
-    const std::string& StatusText() const { return m_statusText; }
+    // Written out from its numbers when first asked for after a change.
+    const std::string& StatusText() const;
+    const StatusLine& Status() const { return m_status; }
     // True once after a call that changed the field the grid shows.
     bool TakeRepaintRequest();
 
@@ -156,7 +159,8 @@ private:
     // Whether entry g, about to be stored, is the step of entry g - 1 by the step of its stretch.
     bool EntryFollowsStep(int g);
     int FindRepetition(int g) const;
-    static std::string StatusLine(const StepOutcome& step, bool aborted, int limit);
+    static StatusLine StatusOf(const StepOutcome& step, bool aborted, int limit);
+    void SetStatus(StatusLine status);
     void EnsureEntry(int generation);
     void ResizeHistoryForNewRun(int entries);
     void ResizeHistory(int entries);
@@ -178,7 +182,9 @@ private:
     int m_timerInterval = kCreationSettings.Verz;
     bool m_keyPreview = false;
     MenuEnabling m_menu;
-    std::string m_statusText = "Startgeneration";
+    StatusLine m_status = StatusLine::Text("Startgeneration");
+    mutable std::string m_statusText;  // m_status written out, unless stale
+    mutable bool m_statusTextStale = true;
     bool m_repaintRequested = false;
 
     Color m_backgroundColor = kCreationSettings.HFarben;
@@ -196,7 +202,7 @@ private:
     int m_stretchAntiFrom = kFieldSize;   // the same for the steps of the stretch
     // The field the last step computed, kept when browsing first left it.
     PackedWorld m_endField;
-    std::string m_endText;
+    StatusLine m_endStatus;
     bool m_atEnd = false;    // the world shows the field the last step computed
     bool m_endKept = false;  // m_endField holds it
     int m_stops = 0;
