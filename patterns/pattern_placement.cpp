@@ -1,6 +1,7 @@
 #include "patterns/pattern_placement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/world_grid.h"
@@ -28,56 +29,34 @@ Placement placeCentred(const Pattern& pattern) {
 
 namespace {
 
-// An 8 x 8 block of bits, byte i for row i, bit j of it for column j, turned so that byte j
-// holds column j, bit i of it for row i.
-uint64_t transposed(uint64_t block) {
-    uint64_t t = (block ^ (block >> 7)) & 0x00AA00AA00AA00AAULL;
-    block ^= t ^ (t << 7);
-    t = (block ^ (block >> 14)) & 0x0000CCCC0000CCCCULL;
-    block ^= t ^ (t << 14);
-    t = (block ^ (block >> 28)) & 0x00000000F0F0F0F0ULL;
-    return block ^ t ^ (t << 28);
-}
-
-// For each byte of bits, the eight bytes 0 or 1 of its bits, the lowest first.
-struct ByteCells {
-    uint64_t of[256];
-    constexpr ByteCells() : of() {
-        for (int bits = 0; bits < 256; ++bits)
-            for (int i = 0; i < 8; ++i)
-                if ((bits >> i) & 1) of[bits] |= uint64_t{1} << (8 * i);
-    }
-};
-constexpr ByteCells kByteCells;
-
-// The columns x8 ... x8 + 7 of the eight rows from y, byte j for column x8 + j with bit i for
-// row y + i; rows from the height on are dead.
+// The columns x8 ... x8 + 7 of the eight rows from y, byte i for row y + i with bit j of it for
+// column x8 + j; rows from the height on are dead.
 uint64_t eightRows(const Pattern& pattern, int x8, int y) {
     uint64_t block = 0;
     const int rows = std::min(8, pattern.height - y);
     const int word = x8 / 64, shift = x8 % 64;
     for (int i = 0; i < rows; ++i) block |= ((pattern.row(y + i)[word] >> shift) & 0xFF) << (8 * i);
-    return transposed(block);
+    return block;
 }
 
 }  // namespace
 
-// Eight cells of a column at a time: an 8 x 8 block of the pattern's bits is turned into its
-// columns and each column's eight bytes are set in one write, the dead cells keeping their
-// values.
+// Eight cells of a column at a time: of a block of eight rows' bits, bit j of every byte is
+// column j's eight cells, a byte each, set in one write; the dead cells keep their values.
 void setPatternAlive(WorldGrid& world, const Pattern& pattern, FieldCell origin) {
     if (pattern.width == 0) return;
     toolkit::checkRange(origin.col, 0, kFieldSize - pattern.width);
     toolkit::checkRange(origin.row, 0, kFieldSize - pattern.height);
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is row y + i");
+    constexpr uint64_t kLowBits = 0x0101010101010101ULL;
     for (int y = 0; y < pattern.height; y += 8) {
         // Eight bytes from a row below 393 reach into the next column, border included, and
         // write back what they read there.
         for (int x8 = 0; x8 < pattern.width; x8 += 8) {
-            const uint64_t columns = eightRows(pattern, x8, y);
+            const uint64_t block = eightRows(pattern, x8, y);
             const int count = std::min(8, pattern.width - x8);
             for (int j = 0; j < count; ++j) {
-                const uint64_t alive = kByteCells.of[(columns >> (8 * j)) & 0xFF];
-                if (alive == 0) continue;
+                const uint64_t alive = (block >> j) & kLowBits;
                 uint8_t* cells = &world.at(origin.col + x8 + j, origin.row + y);
                 uint64_t old = 0;
                 std::memcpy(&old, cells, sizeof old);

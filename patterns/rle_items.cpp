@@ -37,9 +37,13 @@ ItemKind kindOf(char c) {
     return kItemKinds.of[static_cast<unsigned char>(c)];
 }
 
-// The kinds of 64 bytes as masks, bit i for byte i.
+// The kinds of 64 bytes as masks, bit i for byte i, and for each byte the length of the run
+// it would end as a letter (the digit before it, else 1) and whether that run is alive (all
+// ones) or dead (0). The first byte's run is left to the count read before the block.
 struct BlockKinds {
     uint64_t digits = 0, alive = 0, letters = 0, others = 0;
+    alignas(16) uint8_t runLengths[kBlockBytes];
+    alignas(16) int8_t runAlive[kBlockBytes];
 };
 
 #if defined(__SSE2__)
@@ -64,12 +68,21 @@ BlockKinds kindsOf(const char* bytes) {
     uint64_t known = 0;
     for (int part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const __m128i before =
+            part == 0 ? _mm_slli_si128(v, 1)
+                      : _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part - 1));
+        const __m128i counted = inRange(before, '0', 10);
+        const __m128i run =
+            _mm_or_si128(_mm_and_si128(counted, _mm_sub_epi8(before, _mm_set1_epi8('0'))),
+                         _mm_andnot_si128(counted, _mm_set1_epi8(1)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(kinds.runLengths + 16 * part), run);
         const __m128i digit = inRange(v, '0', 10);
         const __m128i alive = isEither(v, 'o', 'A');
         const __m128i letter = _mm_or_si128(alive, isEither(v, 'b', '.'));
         // Tab, line feed, vertical tab, form feed and carriage return are 9 ... 13.
         const __m128i blank =
             _mm_or_si128(inRange(v, '\t', 5), _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+        _mm_store_si128(reinterpret_cast<__m128i*>(kinds.runAlive + 16 * part), alive);
         kinds.digits |= maskOf(digit, part);
         kinds.alive |= maskOf(alive, part);
         kinds.letters |= maskOf(letter, part);
@@ -88,6 +101,9 @@ BlockKinds kindsOf(const char* bytes) {
         if (kind == kAliveItem) kinds.alive |= bit;
         if (kind == kAliveItem || kind == kDeadItem) kinds.letters |= bit;
         if (kind == kOtherItem) kinds.others |= bit;
+        const bool counted = i > 0 && kindOf(bytes[i - 1]) == kDigitItem;
+        kinds.runLengths[i] = counted ? static_cast<uint8_t>(bytes[i - 1] - '0') : 1;
+        kinds.runAlive[i] = kind == kAliveItem ? -1 : 0;
     }
     return kinds;
 }
@@ -180,11 +196,9 @@ struct RowRuns {
         count = 0, digits = 0;
         for (; letters != 0; letters &= letters - 1) {
             const int i = std::countr_zero(letters);
-            const uint64_t hasCount = (counted >> (i - 1)) & 1;
-            const int64_t run =
-                1 + static_cast<int64_t>((static_cast<uint64_t>(bytes[i - 1] - '0') - 1) &
-                                         (0 - hasCount));
-            if (!add(run, 0 - ((kinds.alive >> i) & 1))) {
+            const int64_t run = kinds.runLengths[i];
+            if (!add(run, static_cast<uint64_t>(int64_t{kinds.runAlive[i]}))) {
+                const uint64_t hasCount = (counted >> (i - 1)) & 1;
                 count = hasCount != 0 ? static_cast<uint64_t>(run) : 0;
                 digits = static_cast<int>(hasCount);
                 return static_cast<size_t>(i);
