@@ -1,5 +1,6 @@
 #include "core/rule_arrangements.h"
 
+#include <array>
 #include <bit>
 
 namespace life {
@@ -99,12 +100,22 @@ int neighbourCount(Neighbourhood neighbourhood) {
     return std::popcount(neighbourMask(neighbourhood));
 }
 
+// Asked for each count, often several times over, by every rule that is read (one opened with
+// a pattern among them): made once.
 ArrangementSet arrangementsWithCount(Neighbourhood neighbourhood, int count) {
-    ArrangementSet set;
-    const unsigned mask = neighbourMask(neighbourhood);
-    for (unsigned a = 0; a < 256; ++a)
-        if (std::popcount(a & mask) == count) set.insert(static_cast<int>(a));
-    return set;
+    if (count < 0 || count > kMaxCount) return {};
+    static const auto kByCount = [] {
+        std::array<std::array<ArrangementSet, kMaxCount + 1>, 3> byCount{};
+        for (const Neighbourhood kind :
+             {Neighbourhood::Moore, Neighbourhood::Hexagonal, Neighbourhood::VonNeumann}) {
+            const unsigned mask = neighbourMask(kind);
+            for (unsigned a = 0; a < 256; ++a)
+                byCount[static_cast<size_t>(kind)][static_cast<size_t>(std::popcount(a & mask))]
+                    .insert(static_cast<int>(a));
+        }
+        return byCount;
+    }();
+    return kByCount[static_cast<size_t>(neighbourhood)][static_cast<size_t>(count)];
 }
 
 std::string_view henselLetters(int count) {
