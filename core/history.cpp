@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <new>
 #include <utility>
 
+#include "core/content_key.h"
 #include "toolkit/errors.h"
 
 namespace life {
@@ -21,38 +21,6 @@ std::size_t wordsForBits(std::size_t bits) {
     return (bits + kBitsPerWord - 1) / kBitsPerWord;
 }
 
-uint64_t rotl(uint64_t value, int bits) {
-    return value << bits | value >> (64 - bits);
-}
-
-// A 64-bit content hash, 0 for the all-zero field and never 0 for any other: four polynomial
-// hashes over every fourth 64-bit word, mixed at the end. The lanes are independent, so the
-// multiplications overlap; one per word keeps it at about half the cost of a hash with two.
-uint64_t builtInKey(const PackedWorld& snapshot) {
-    constexpr uint64_t kMultiplier = 0x9E3779B185EBCA87ULL, kMix = 0xC2B2AE3D27D4EB4FULL;
-    constexpr int kLanes = 4;
-    constexpr int kLongs = kPackedBytes / 8;
-    static_assert(kLongs % kLanes == 0);
-    uint64_t lanes[kLanes] = {1, 2, 3, 4};
-    uint64_t anyBits = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(snapshot.words.data());
-    for (int i = 0; i < kLongs; i += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            uint64_t value;
-            std::memcpy(&value, bytes + 8 * (i + lane), sizeof value);
-            anyBits |= value;
-            lanes[lane] = (lanes[lane] + value) * kMultiplier;
-        }
-    }
-    if (anyBits == 0) return 0;
-    uint64_t hash = 0;
-    for (uint64_t lane : lanes) hash = rotl((hash ^ lane) * kMix, 31);
-    hash ^= hash >> 33;
-    hash *= kMix;
-    hash ^= hash >> 29;
-    return hash == 0 ? 1 : hash;
-}
-
 bool allZero(const PackedWorld& snapshot) {
     return std::all_of(snapshot.words.begin(), snapshot.words.end(),
                        [](uint32_t word) { return word == 0; });
@@ -61,7 +29,7 @@ bool allZero(const PackedWorld& snapshot) {
 }  // namespace
 
 uint64_t History::contentKey(const PackedWorld& snapshot) const {
-    if (m_hash == nullptr) return builtInKey(snapshot);
+    if (m_hash == nullptr) return life::contentKey(snapshot);
     if (allZero(snapshot)) return 0;
     const uint64_t key = m_hash(snapshot);
     return key == 0 ? 1 : key;
@@ -288,7 +256,9 @@ void History::fileEntry(int g, uint64_t key) noexcept {
         bucket = m_buckets.insert(std::move(m_spareBucket)).position;
     }
     m_spareMember.value() = g;
-    bucket->second.insert(std::move(m_spareMember));
+    // A run files its entries in order, so g mostly goes last: with the hint it is put there
+    // without a walk down the tree of a bucket a cycle has filled.
+    bucket->second.insert(bucket->second.end(), std::move(m_spareMember));
 }
 
 // Removes g from where its current key m_keys[g] files it: the empty set for key 0, else its
