@@ -40,8 +40,7 @@ void RecentFilesMenu::Load(const SettingsFolders& folders) {
 }
 
 void RecentFilesMenu::FileUsed(const std::string& path) {
-    m_files.Add(path);
-    rebuild();
+    if (m_files.Add(path)) rebuild();
 }
 
 // Each entry shows its number as accelerator, the file's name and its folder.

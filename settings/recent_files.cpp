@@ -41,12 +41,13 @@ void RecentFiles::Load(const SettingsFolders& folders) {
             m_files.push_back(line);
 }
 
-void RecentFiles::Add(const std::string& path) {
-    if (!fitsOneLine(path)) return;
+bool RecentFiles::Add(const std::string& path) {
+    if (!fitsOneLine(path) || (!m_files.empty() && m_files.front() == path)) return false;
     std::erase(m_files, path);
     m_files.insert(m_files.begin(), path);
     if (m_files.size() > kMostFiles) m_files.resize(kMostFiles);
     save();
+    return true;
 }
 
 void RecentFiles::Remove(const std::string& path) {

@@ -22,8 +22,10 @@ public:
     // are dropped.
     void Load(const SettingsFolders& folders);
     // The file comes first, an earlier entry of it goes, and the eleventh falls off. A name
-    // that holds a line end cannot stand on a line of its own and is not kept.
-    void Add(const std::string& path);
+    // that holds a line end cannot stand on a line of its own and is not kept. Returns whether
+    // the list changed: a file opened again while it is first changes nothing and writes
+    // nothing (a write waits for the disk, longer than the whole Open otherwise takes).
+    bool Add(const std::string& path);
     void Remove(const std::string& path);
     const std::vector<std::string>& Files() const { return m_files; }
     // Whether the list has a file to live in: only once loaded. A list never loaded (a window

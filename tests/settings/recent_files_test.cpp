@@ -57,6 +57,13 @@ TEST_F(RecentFilesTest, TheNextRunReadsWhatEveryChangeWrote) {
     first.Add("/b/Grüße gun.lif");
     first.Add("/a/glider.rle");
     EXPECT_EQ(stored(), "/a/glider.rle\r\n/b/Grüße gun.lif\r\n");
+    // The file that is first already changes nothing, so nothing is written.
+    store("kept");
+    EXPECT_FALSE(first.Add("/a/glider.rle"));
+    EXPECT_EQ(stored(), "kept");
+    EXPECT_TRUE(first.Add("/b/Grüße gun.lif"));
+    EXPECT_EQ(stored(), "/b/Grüße gun.lif\r\n/a/glider.rle\r\n");
+    first.Add("/a/glider.rle");
     first.Remove("/b/Grüße gun.lif");
     RecentFiles next;
     next.Load(folders());
