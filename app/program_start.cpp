@@ -9,12 +9,14 @@
 #include "mainwindow/application_windows.h"
 #include "mainwindow/life_window.h"
 #include "settings/settings_places.h"
+#include "toolkit/standard_icons_on_first_use.h"
 
 namespace life {
 
 int runProgram(int& argc, char** argv, const std::string& patternFile,
                const std::function<void(TLife& window)>& started) {
     QApplication application(argc, argv);
+    toolkit::makeStandardIconsOnFirstUse();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator translator;
     if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
