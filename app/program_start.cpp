@@ -10,6 +10,7 @@
 #include "mainwindow/life_window.h"
 #include "settings/settings_places.h"
 #include "toolkit/standard_icons_on_first_use.h"
+#include "toolkit/thread_pool_at_start.h"
 
 namespace life {
 
@@ -32,6 +33,7 @@ int runProgram(int& argc, char** argv, const std::string& patternFile,
     seedSettings(places);
     ApplicationWindows windows;
     if (!patternFile.empty()) windows.life->OpenAtStart(patternFile);
+    toolkit::oneThreadPoolThreadUntilPainted(*windows.life->Ausgabe().viewport());
     windows.life->show();
     if (started) started(*windows.life);
     return QApplication::exec();
