@@ -1,7 +1,9 @@
-// The program's start after its command line: the application, Qt's German translation for the
-// toolkit's own dialogs, the settings a first start of an installed program is given, the five
-// windows, the main window shown, the message loop until it closes. main() runs it; the start
-// benchmark runs it with a hook that ends the loop once the first frame is painted.
+// The program's start after its command line: the application (its style making its standard
+// icons on first use, Qt's thread pool held to one thread until the first frame), Qt's German
+// translation for the toolkit's own dialogs, the settings a first start of an installed program
+// is given, the five windows (all but the main window built on first use), the main window
+// shown, the message loop until it closes. main() runs it; the start benchmark runs it with a
+// hook that ends the loop once the first frame is painted.
 #pragma once
 
 #include <functional>
