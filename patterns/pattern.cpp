@@ -191,23 +191,28 @@ void PatternBuilder::includeWindowBits() {
     m_top = std::min(m_top, top + toY), m_bottom = std::max(m_bottom, bottom + toY);
 }
 
-// The span's rectangle of the window, each row shifted to begin at bit 0.
-void PatternBuilder::copyCells(Pattern& pattern) const {
+// The span's rectangle of the window, each row shifted to begin at bit 0, moved to the front of
+// the window itself, which the pattern then takes over: no block of its own to fault in. Each
+// word goes to a place no later than the words it is made of, which are read first.
+void PatternBuilder::moveCellsInto(Pattern& pattern) {
     const int64_t left = m_left - m_firstX + kFirstCellOffset;
     const int64_t top = m_top - m_firstY + kFirstCellOffset;
     const size_t words = pattern.rowWords();
-    pattern.liveBits.resize(words * static_cast<size_t>(pattern.height));
     const int shift = static_cast<int>(left % 64);
     const uint64_t lastMask =
         pattern.width % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (pattern.width % 64)) - 1;
+    uint64_t* const bits = m_bits.data();
     for (int y = 0; y < pattern.height; ++y) {
-        const uint64_t* from = m_bits.data() + (top + y) * kRowWords + left / 64;
-        uint64_t* to = pattern.liveBits.data() + static_cast<size_t>(y) * words;
+        const uint64_t* from = bits + (top + y) * kRowWords + left / 64;
+        uint64_t* to = bits + static_cast<size_t>(y) * words;
         for (size_t word = 0; word < words; ++word)
             to[word] =
                 shift == 0 ? from[word] : (from[word] >> shift) | (from[word + 1] << (64 - shift));
         to[words - 1] &= lastMask;
     }
+    m_bits.resize(words * static_cast<size_t>(pattern.height));
+    pattern.liveBits = std::move(m_bits);
+    m_bits = {};
 }
 
 Pattern PatternBuilder::finish() {
@@ -219,7 +224,7 @@ Pattern PatternBuilder::finish() {
                                      saturatedSpan(m_top, m_bottom));
     pattern.width = static_cast<int>(saturatedSpan(m_left, m_right));
     pattern.height = static_cast<int>(saturatedSpan(m_top, m_bottom));
-    copyCells(pattern);
+    moveCellsInto(pattern);
     return pattern;
 }
 

@@ -108,14 +108,15 @@ public:
     };
     WindowRow windowRow(int64_t y);
 
-    // Raises PatternError::TooLarge when the live cells span more than the field.
+    // Once, at the end. Raises PatternError::TooLarge when the live cells span more than the
+    // field.
     Pattern finish();
 
 private:
     bool fitsField() const;
     void setBits(int64_t column, int64_t row, int64_t length);
     void includeWindowBits();
-    void copyCells(Pattern& pattern) const;
+    void moveCellsInto(Pattern& pattern);
 
     std::vector<uint64_t> m_bits;
     int64_t m_firstX = 0, m_firstY = 0;
