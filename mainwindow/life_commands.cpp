@@ -23,6 +23,9 @@ namespace {
 
 // The longest a tick of a run at full speed keeps the event loop waiting.
 constexpr qint64 kFullSpeedSliceMs = 4;
+// A run at full speed looks at the clocks after this many generations: a look at both costs
+// about a two-hundredth of a generation, and four generations take well under a millisecond.
+constexpr int kGenerationsPerLook = 4;
 
 }  // namespace
 
@@ -192,10 +195,12 @@ void TLife::LifeBewegungTimer() {
 void TLife::runTicks() {
     QElapsedTimer slice;
     slice.start();
-    do {
+    for (int generations = 1;; ++generations) {
         m_run.LifeBewegungTimer(Settings());
-    } while (m_run.Running() && m_run.FullSpeed() && !m_presenter->FrameDue() &&
-             slice.elapsed() < kFullSpeedSliceMs);
+        if (!m_run.Running() || !m_run.FullSpeed()) return;
+        if (generations % kGenerationsPerLook != 0) continue;
+        if (m_presenter->FrameDue() || slice.elapsed() >= kFullSpeedSliceMs) return;
+    }
 }
 
 }  // namespace life
