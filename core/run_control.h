@@ -12,6 +12,11 @@
 // Counters: Generation is the newest history entry written, ShownGeneration the entry Back and
 // Forward show; both are -1 until something has been written. A step whose entry lies beyond the
 // history grows it, keeping every entry; Back and Forward never look beyond it.
+//
+// What a tick costs besides its step is kept small for a run at full speed: a repetition the
+// history's search has confirmed answers the ticks of the cycle after it from the run's own steps
+// (core/known_repetitions.h), and the status line is kept as its numbers, written out only when
+// the window shows it or Back and Forward ask for a stored one (core/status_line.h).
 #pragma once
 
 #include <string>
