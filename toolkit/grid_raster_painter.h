@@ -13,6 +13,9 @@
 //   block, its rows shared out as a whole view's are. The raster is painted whole first where it
 //   no longer shows the grid (after a change of geometry, view size or grid colour, or once
 //   marked stale), and the whole view is repainted instead while the view itself is stale.
+// - A whole view the painter repaints itself (repaintAll, presentWholeView) is presented in
+//   parts one below the other where wholeViewParts() says so (on X11): all painted from one
+//   start of the paint, as one paint of the whole view.
 // - The rows of a large region are shared out among a few painting threads, so the draw-row
 //   callback runs for different rows at once and must change nothing it shares. The
 //   paint-starting callback runs on the GUI thread before the rows of a paint and says whether
