@@ -51,7 +51,10 @@ void MouseEditor::AusgabeMouseDown(Qt::MouseButton button, const toolkit::ShiftS
     m_hooks.beginStep();
     DragAnchorCol = cell.col;
     DragAnchorRow = cell.row;
-    m_worldBackup = m_world;
+    if (m_worldBackup)
+        *m_worldBackup = m_world;
+    else
+        m_worldBackup = std::make_unique<WorldGrid>(m_world);
     m_rightDragging = true;
 }
 
@@ -73,7 +76,7 @@ void MouseEditor::AusgabeMouseMove(const toolkit::ShiftState& shift, int x, int 
 
 void MouseEditor::PreviewRectangle(const toolkit::CellCoord& corner) {
     DragRect = CellRect::Spanning(DragAnchorCol, DragAnchorRow, corner.col, corner.row);
-    markRectangle(m_world, m_worldBackup, DragRect);
+    markRectangle(m_world, *m_worldBackup, DragRect);
     m_hooks.present();
 }
 

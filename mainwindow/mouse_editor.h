@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <functional>
+#include <memory>
 
 #include "core/field_editing.h"
 #include "core/world_grid.h"
@@ -48,7 +49,9 @@ private:
     toolkit::DrawGrid& m_grid;
     WorldGrid& m_world;
     Hooks m_hooks;
-    WorldGrid m_worldBackup;  // the field under the right drag's preview
+    // The field under the right drag's preview, made at the first right drag: a field is
+    // 160 kB that a start need not clear.
+    std::unique_ptr<WorldGrid> m_worldBackup;
     bool m_rightDragging = false;
     int LastMouseCol = 0, LastMouseRow = 0;
     int DragAnchorCol = 0, DragAnchorRow = 0;
