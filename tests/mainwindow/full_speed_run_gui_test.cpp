@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/generation_watcher.h"
+#include "mainwindow/analysis_wiring.h"
 #include "tests/mainwindow/life_fixture.h"
 #include "tests/support/waiting.h"
 
@@ -111,4 +113,39 @@ TEST_F(FullSpeedRunTest, IsEnabledWhenStartIsAndOnCtrlL) {
     settings.Einzeln = false;
     window.ParameterHost().ApplyParameterOk();
     EXPECT_TRUE(item->isEnabled());
+}
+
+namespace {
+
+// Tells which entries the run takes for the steps of the entries before them.
+class StretchSpy : public life::GenerationWatcher {
+public:
+    void EntryStored(int g, const life::PackedWorld&, const life::History&,
+                     int stepsFrom) override {
+        told.emplace_back(g, stepsFrom);
+    }
+    int ShiftedRepetition(int) const override { return -1; }
+    std::vector<std::pair<int, int>> told;  // entry, the first entry of its stretch
+};
+
+}  // namespace
+
+// Every change by hand shows at once, and the run then no longer takes its next entry for the
+// step of the one before (what it knows of its repetitions starts afresh there); showing a
+// generation of the run changes nothing of that.
+TEST_F(FullSpeedRunTest, AClickDuringARunBeginsANewStretchOfSteps) {
+    StretchSpy spy;
+    window.Run().SetWatcher(&spy);
+    settings.Verz = 1000;
+    settings.Automatisch = true;
+    settings.MaxGeneration = 100;
+    for (int col = 50; col < 53; ++col) window.World().at(col, 50) = life::kAlive;
+    window.StartClick();
+    for (int tick = 0; tick < 5; ++tick) window.LifeBewegungTimer();
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centreOf(20, 20));
+    for (int tick = 0; tick < 3; ++tick) window.LifeBewegungTimer();
+    window.Run().SetWatcher(&window.Analysis().analysis());
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0},
+                                                       {4, 0}, {5, 5}, {6, 5}, {7, 5}};
+    EXPECT_EQ(spy.told, expected);
 }
