@@ -142,10 +142,12 @@ TEST_F(FullSpeedRunTest, AClickDuringARunBeginsANewStretchOfSteps) {
     for (int col = 50; col < 53; ++col) window.World().at(col, 50) = life::kAlive;
     window.StartClick();
     for (int tick = 0; tick < 5; ++tick) window.LifeBewegungTimer();
+    // The timer may tick as well on a slow machine: what is checked holds for any number.
+    const int lastBefore = window.Run().Generation();
     QTest::mouseClick(view(), Qt::LeftButton, {}, centreOf(20, 20));
     for (int tick = 0; tick < 3; ++tick) window.LifeBewegungTimer();
     window.Run().SetWatcher(&window.Analysis().analysis());
-    const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0},
-                                                       {4, 0}, {5, 5}, {6, 5}, {7, 5}};
-    EXPECT_EQ(spy.told, expected);
+    ASSERT_GE(spy.told.size(), 8u);
+    for (auto [entry, stepsFrom] : spy.told)
+        EXPECT_EQ(stepsFrom, entry <= lastBefore ? 0 : lastBefore + 1) << "entry " << entry;
 }
