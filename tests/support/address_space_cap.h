@@ -2,12 +2,21 @@
 // so that the next large allocation is refused as on a machine out of memory. Qt-free.
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 namespace testing_support {
+
+// Memory the process has but does not use would be taken under the cap instead of failing: an
+// arena of 64 MB that a thread which freed memory leaves behind, or the free room of the heap
+// once freed large blocks have raised the allocator's threshold for taking them from the
+// system. So every thread shares one arena, and large blocks always come from the system and
+// go back to it; set before the first thread starts, in every test that includes this header.
+inline const bool kAllocatorKeepsNoSpareRoom =
+    mallopt(M_ARENA_MAX, 1) == 1 && mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 
 // AddressSanitizer's allocator ends the process when the system refuses it memory, where the
 // standard one raises std::bad_alloc; under it the address space is left uncapped.
