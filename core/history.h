@@ -2,13 +2,12 @@
 // arrays that always have the same length. The status lines are kept as their numbers
 // (core/status_line.h): a run's lines take no text on the heap.
 //
-// The snapshots are kept as XOR differences from a whole field written at most 31 entries
-// before (or from its successor, so that blinkers cancel), with the zero words dropped behind a
-// map of where they stand and what is left packed by LZ4 (kept as it is when it is long and
-// nearly random), in megabyte blocks reserved ahead: a settled soup then costs a few hundredths
-// of the raw 20000 bytes per generation and a tick at most a tenth more than with raw fields.
-// LZ4 rather than Zstandard because, on what is left after the zero words are gone, Zstandard's
-// level 1 packs about a third tighter but takes two to three times as long, and the tick pays.
+// The snapshots are kept by core/snapshot_store.h as XOR differences from the field stored one
+// or two generations before (two, so that blinkers cancel), with the zero words dropped behind
+// a map of where they stand and what is left packed by LZ4, in megabyte blocks: a whole run
+// then costs about two hundredths of the raw 20000 bytes per generation. The store compresses
+// on a thread of its own, so a store costs the tick the packing of the world, its hash and
+// handing the packed field over; every entry reads back at once all the same.
 // Sizing for the largest limit costs only bookkeeping. An index from a snapshot hash to the
 // entries holding that content lets the repetition search answer in time independent of the
 // generation number.
@@ -107,8 +106,9 @@ private:
     // Storing in two halves, so that the world is packed straight into the unpacked field of
     // the newest entry: beginStore takes what memory the store needs (raising
     // toolkit::OutOfMemoryError with nothing changed when memory is short) and returns the
-    // field to fill; finishStore compresses it into entry g and files it for the repetition
-    // search.
+    // field to fill; finishStore hands it to the store as entry g and files it for the
+    // repetition search. The field is packed here rather than into the store's queue, whose
+    // memory the compression's thread reads: writing there cost the packing half as much again.
     PackedWorld& beginStore(int g);
     void finishStore(int g);
     void reserveIndexNodes();
@@ -118,7 +118,9 @@ private:
     int firstEmpty() const;
     uint64_t contentKey(const PackedWorld& snapshot) const;
 
-    SnapshotStore m_store;
+    // Compressed on a thread of its own, so that a busy field costs the tick no more than
+    // handing the packed field over.
+    SnapshotStore m_store{SnapshotStore::Compression::kOnWorker};
     // Made by the first resize; the comparisons of the const search unpack into it.
     std::unique_ptr<Fields> m_fields;
     int m_recentEntry = -1;  // the entry m_fields->recent holds, or -1

@@ -1,50 +1,52 @@
 // The snapshots of the history, compressed: an array of entries, each an empty field or a
-// packed field kept as a frame in memory reserved ahead in large blocks.
+// packed field kept as frames in memory reserved ahead in large blocks (core/snapshot_frames.h),
+// each frame the difference of its field from one stored just before it
+// (core/snapshot_encoder.h).
 //
-// Layout: a keyframe is a whole packed field; every other entry is the bitwise difference (XOR)
-// of its field against a base written at most kGroup - 1 entries before it, or no bytes at all
-// when it equals its base. The base is the keyframe for entries an even number of entries after
-// it, and for the others the keyframe's partner, the first of them, which the keyframe keeps as
-// its own difference. A frame holds the image of a difference: a presence map of its non-zero
-// words, then those words (core/snapshot_image.h), packed by LZ4 when it is shorter than 512
-// words and kept as it is when longer, where LZ4 saves little; when nearly every word differs,
-// the frame is the whole difference without a map. Keyframes never change once written: an
-// entry that is overwritten drops its use of its keyframe, and a keyframe without uses gives
-// its bytes back. Blocks are filled front to back; a block whose every frame is gone becomes
-// the spare block (one is kept, further ones go back to the system).
+// Compression on a worker: a store then only copies the packed field into a queue and returns;
+// the store's own thread encodes the fields in the order they came and files them. A read of an
+// entry whose field is still queued takes it from the queue; any other read waits at most for
+// the one field being filed. Every memory the worker may need is taken by the storing thread
+// before a field is handed over, so a store that cannot have it fails at once with nothing
+// changed, and the worker never fails. A field that comes after a pause (a timed run's tick)
+// is compressed at once by the storing thread, which then spends no system call to wake the
+// worker. Inline compression (the default) compresses every field as it is stored.
+//
+// One thread stores and reads (the GUI thread); the worker is the store's own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "core/memory_budget.h"
 #include "core/snapshot.h"
+#include "core/snapshot_frames.h"
 
 namespace life {
 
 class SnapshotStore {
 public:
-    // Entries per keyframe at most, in write order.
-    static constexpr int kGroup = 32;
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kBlockBytes = SnapshotFrames::kBlockBytes;
+    // Fields handed over and not yet filed, at most; a store waits for room beyond.
+    static constexpr int kQueuedFields = 31;
 
-    SnapshotStore();
+    enum class Compression { kInline, kOnWorker };
+
+    explicit SnapshotStore(Compression compression = Compression::kInline);
     ~SnapshotStore();
     SnapshotStore(SnapshotStore&& other) noexcept;
     SnapshotStore& operator=(SnapshotStore&& other) noexcept;
 
-    int size() const { return static_cast<int>(m_entries.size()); }
+    int size() const { return m_size; }
 
-    // Where the blocks come from: `bytes` written (so the system supplies the pages at once), or
-    // nullptr or std::bad_alloc when they cannot be had. The system's heap unless a test, to see
-    // the store run out of memory, gives one that refuses; an empty one restores the heap.
-    using BlockAllocator = std::function<std::unique_ptr<unsigned char[]>(std::size_t bytes)>;
+    // Where the blocks come from: `bytes` bytes, or nullptr or std::bad_alloc when they cannot
+    // be had. The system's heap unless a test, to see the store run out of memory, gives one
+    // that refuses; an empty one restores the heap.
+    using BlockAllocator = SnapshotFrames::BlockAllocator;
     void setBlockAllocator(BlockAllocator allocator);
     // Whether a new block may be taken besides those held (the system's share by default).
-    void setMemoryBudget(MemoryBudget budget) { m_budget = std::move(budget); }
+    void setMemoryBudget(MemoryBudget budget);
 
     // Makes room for the bookkeeping of `entries` entries and for the next store. Raises
     // toolkit::OutOfMemoryError with nothing changed when the memory cannot be had or the
@@ -53,73 +55,32 @@ public:
     // Keeps the entries that fit, new ones are empty fields; call reserve(entries) first.
     void resize(int entries) noexcept;
 
-    // Makes sure the next store cannot fail: a block with room for the largest frame, one more
-    // keyframe slot. Raises toolkit::OutOfMemoryError with nothing changed.
+    // Makes sure the next store cannot fail: room in the queue, and room in the blocks for the
+    // largest frame of every field queued and of the next. Raises toolkit::OutOfMemoryError
+    // with nothing changed.
     void prepareStore();
-    // Replaces entry g (0 <= g < size()) by the snapshot; call prepareStore() first. Raises
-    // toolkit::OutOfMemoryError, with nothing changed, only should the library find no memory.
+    // Replaces entry g (0 <= g < size()) by the snapshot; prepares the store first where
+    // prepareStore() has not. Raises toolkit::OutOfMemoryError, with nothing changed, when
+    // prepareStore() does.
     void store(int g, const PackedWorld& snapshot);
 
     // Entry g (0 <= g < size()) unpacked into `out`.
     void load(int g, PackedWorld& out) const;
 
-    // Bytes in the frames that entries need, and bytes of the blocks held for them.
-    struct Usage {
-        std::size_t frames = 0, blocks = 0;
-    };
+    // Bytes in the frames that entries need, and bytes of the blocks held for them, once every
+    // field handed over is filed.
+    using Usage = SnapshotFrames::Usage;
     Usage usage() const;
+    // Waits until the worker has filed every field handed over.
+    void drain() const;
 
 private:
-    // What a frame's bytes are: the image packed by LZ4, the image as it is, or the whole
-    // difference, word for word.
-    enum class Form : uint8_t { kPacked, kImage, kWhole };
-    struct Frame {
-        uint32_t block = 0, offset = 0, size = 0;
-        Form form = Form::kPacked;
-    };
-    struct Keyframe {
-        Frame frame;
-        Frame partner;  // the partner's difference from the keyframe
-        bool hasPartner = false;
-        int uses = 0;
-    };
-    struct Entry {
-        int keyframe = -1;            // -1: the empty field
-        bool againstPartner = false;  // the base is the keyframe's partner, not the keyframe
-        Frame difference;             // size 0: the entry equals its base
-    };
-    struct Block {
-        std::unique_ptr<unsigned char[]> bytes;
-        std::size_t used = 0, live = 0;
-    };
-    struct Workspace;
+    struct Shared;
 
-    void ensureOpenBlock();
-    // A frame of snapshot XOR base, or none (size 0) when they are equal.
-    Frame compressDifference(const PackedWorld& snapshot, const PackedWorld& base);
-    Entry differenceEntry(int g, const PackedWorld& snapshot);
-    // The field an entry's difference applies to.
-    void loadBase(const Entry& entry, PackedWorld& out) const;
-    // XORs the field the frame holds into `out`.
-    void decompressInto(const Frame& frame, PackedWorld& out) const;
-    int newKeyframe(int g, const PackedWorld& snapshot);
-    void release(int g) noexcept;
-    void releaseFrame(const Frame& frame) noexcept;
-    void retireBlock(uint32_t block) noexcept;
+    Shared& shared();
 
-    std::vector<Entry> m_entries;
-    std::vector<Keyframe> m_keyframes;
-    std::vector<int> m_freeKeyframes;
-    std::vector<Block> m_blocks;
-    uint32_t m_openBlock = 0;  // the block frames go into; valid when m_blocks is not empty
-    // The keyframe new entries refer to, the entry it was written for, and its field, kept
-    // unpacked in the workspace.
-    int m_activeKeyframe = -1;
-    int m_activeEntry = -1;
-    // Compression contexts and unpacked fields, made once; mutable for the keyframe cache.
-    std::unique_ptr<Workspace> m_workspace;
-    BlockAllocator m_allocateBlock;
-    MemoryBudget m_budget;
+    std::unique_ptr<Shared> m_shared;
+    int m_size = 0;
 };
 
 }  // namespace life
