@@ -4,6 +4,7 @@
 // And the memory the compressed history takes per generation in three kinds of run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 #include "core/field_editing.h"
@@ -12,6 +13,7 @@
 #include "core/run_control.h"
 #include "core/shared_settings.h"
 #include "core/snapshot.h"
+#include "core/step.h"
 
 namespace life {
 namespace {
@@ -164,16 +166,64 @@ void BM_StoreAndFindRepetition(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreAndFindRepetition)->Arg(100)->Arg(50000)->Apply(Medians);
 
+// What storing a generation costs the thread that steps, against the step itself, in the first
+// generations of a run: a fresh history sized for the largest limit, a random field with the
+// given share of live cells in percent (50: the busiest start; 10) under the classic rule, each
+// generation stored and then stepped, as a tick does. Both are timed around each call; a store
+// that waits for room in the compression's queue is timed with its wait.
+void BM_StoreAgainstStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int generations = static_cast<int>(state.range(1));
+    Clock::duration store{}, step{};
+    for (auto _ : state) {
+        WorldGrid world;
+        std::mt19937 random(5);
+        std::bernoulli_distribution alive(static_cast<double>(state.range(0)) / 100);
+        for (int x = 0; x < kFieldSize; ++x) {
+            for (int y = 0; y < kFieldSize; ++y) world.at(x, y) = alive(random) ? kAlive : kDead;
+        }
+        WrapBorders(world);
+        RuleSets sets;
+        BuildRuleSets(defaultRule(), sets);
+        GenerationStep stepper;
+        History history;
+        history.resize(kMaxGenerations + 1);
+        for (int g = 0; g < generations; ++g) {
+            const auto start = Clock::now();
+            history.storeSnapshot(g, world);
+            const auto stored = Clock::now();
+            benchmark::DoNotOptimize(stepper.ComputeNextGenerationAndWrap(world, sets, {}));
+            step += Clock::now() - stored;
+            store += stored - start;
+        }
+    }
+    const double count = static_cast<double>(state.iterations()) * generations;
+    state.counters["store_us"] = std::chrono::duration<double, std::micro>(store).count() / count;
+    state.counters["step_us"] = std::chrono::duration<double, std::micro>(step).count() / count;
+    state.counters["store_per_step"] =
+        std::chrono::duration<double>(store) / std::chrono::duration<double>(step);
+}
+BENCHMARK(BM_StoreAgainstStep)
+    ->ArgNames({"percent", "generations"})
+    ->Args({50, 2000})
+    ->Args({10, 5000})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 // Bytes the compressed history keeps per stored generation, against the 20000 of a packed
 // field: of the frames themselves and of the blocks held for them. A run of the run model
 // under the classic rule; argument 0: a 50 % soup in its first 100 generations (the worst
 // case), 1: one glider in an empty field for 1000 generations, 2: a 10 % soup from generation
-// 1000 to 20000.
+// 1000 to 20000, 3: the same run from generation 0, its busy start included.
 void BM_StoredBytesPerGeneration(benchmark::State& state) {
-    const int scenario = static_cast<int>(state.range(0));
-    const int from = scenario == 2 ? 1000 : 0, to = scenario == 0   ? 100
-                                                    : scenario == 1 ? 1000
-                                                                    : 20000;
+    const struct {
+        double share;  // of live cells; 0: the glider
+        int from, to;
+    } runs[] = {{0.5, 0, 100}, {0, 0, 1000}, {0.1, 1000, 20000}, {0.1, 0, 20000}};
+    const auto& scenario = runs[state.range(0)];
+    const int from = scenario.from, to = scenario.to;
     for (auto _ : state) {
         WorldGrid world;
         RunControl run(world);
@@ -182,12 +232,12 @@ void BM_StoredBytesPerGeneration(benchmark::State& state) {
         settings.Automatisch = true;
         settings.MaxGeneration = to;
         std::mt19937 random(3);
-        std::bernoulli_distribution alive(scenario == 0 ? 0.5 : 0.1);
+        std::bernoulli_distribution alive(scenario.share);
         for (int x = 0; x < kFieldSize; ++x) {
             for (int y = 0; y < kFieldSize; ++y) {
                 const bool glider =
                     (x == 11 && y == 10) || (x == 12 && y == 11) || (y == 12 && x >= 10 && x <= 12);
-                world.at(x, y) = (scenario == 1 ? glider : alive(random)) ? kAlive : kDead;
+                world.at(x, y) = (scenario.share == 0 ? glider : alive(random)) ? kAlive : kDead;
             }
         }
         run.StartClick(settings);
@@ -206,7 +256,7 @@ void BM_StoredBytesPerGeneration(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoredBytesPerGeneration)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

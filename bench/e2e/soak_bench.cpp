@@ -5,7 +5,8 @@
 // cost of a tick is the tick handler plus its painting. Reported: the median cost of the first
 // and the last thousand ticks and their ratio, in wall time, in the thread's CPU time and for
 // the handler alone; and the growth of resident memory against 20000 bytes for every history
-// entry written, over the whole run and past its first thousand generations. Memory freed by one
+// entry written, over the whole run from generation 0 (growth_ratio, where the busy first
+// generations weigh most) and past its first thousand generations. Memory freed by one
 // run is reused by the next in the same process, so the growth of each run is best measured in a
 // process of its own (--benchmark_filter).
 #include <benchmark/benchmark.h>
@@ -159,6 +160,7 @@ void BM_SoakRun(benchmark::State& state, const char* rule) {
         state.counters["rss_growth_MB"] = static_cast<double>(growth) / 1e6;
         state.counters["budget_MB"] = static_cast<double>(entries * kBytesPerEntry) / 1e6;
         state.counters["growth_per_entry_B"] = static_cast<double>(growth) / entries;
+        state.counters["growth_ratio"] = static_cast<double>(growth) / entries / kBytesPerEntry;
         // Past the first thousand generations, against the 20000 bytes of a packed field.
         state.counters["growth_ratio_after_1000"] =
             static_cast<double>(residentBytes() - clock.residentAtSample) / (entries - kSample) /
