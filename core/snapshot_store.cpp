@@ -1,11 +1,12 @@
 // The queue between the storing thread and the worker is a ring of kQueuedFields fields counted
-// by two atomic numbers, the fields handed over and the fields filed, each written by one
-// thread: the storing thread writes a field only into the slot past the last one handed over
-// and the worker reads only slots below, so the fields need no lock. The frames are locked while
-// the worker files a field and while the storing thread reads or takes memory; the encoder
-// needs no lock, for only the thread that files uses it, and only the worker while it is awake.
-// Waiting is done on the spot first and asleep after (sleepLock and the two conditions), with a
-// flag that tells the other thread to wake the sleeper.
+// by two atomic numbers, the fields handed over and the fields filed: the storing thread writes
+// a field only into the slot past the last one handed over, and fields are read only below it,
+// so the fields need no lock. Whoever encodes and files a field holds encoderLock: the worker,
+// or the storing thread when it finds the queue full or must wait for it to empty, so the
+// fields are filed in order by whichever thread is running. The frames are locked while a field
+// is filed and while the storing thread reads or takes memory. The worker waits on the spot
+// first and then asleep (sleepLock, wakeWorker), with a flag that tells the storing thread to
+// wake it.
 #include "core/snapshot_store.h"
 
 #include <algorithm>
@@ -78,7 +79,8 @@ struct SnapshotStore::Shared {
     // worker last told, what this thread made sure of, or else made sure of now.
     void prepareStore() {
         const uint64_t next = handedOver.load(std::memory_order_relaxed);
-        waitUntil([&] { return next - filed.load() < kQueuedFields; });
+        // A full queue is taken down to half, so that the next stores find room.
+        if (next - filed.load() >= kQueuedFields) fileQueued(next - kQueuedFields / 2);
         if (next < std::max(guaranteedUntil, roomUntil.load(std::memory_order_acquire))) return;
         const uint64_t done = filed.load(std::memory_order_acquire);
         const std::lock_guard lock(framesLock);
@@ -95,25 +97,30 @@ struct SnapshotStore::Shared {
         roomUntil.store(next + static_cast<uint64_t>(frames.room()), std::memory_order_release);
     }
 
-    // A field that comes while the worker sleeps with nothing queued, longer after the one
-    // before than the worker waits on the spot, is filed here at once: a timed run's tick then
-    // costs no system call to wake the worker, nor the worker's waking. The counts stay as they
-    // are, so the worker, which looks at nothing else, goes on sleeping, and the next field goes
-    // into the same slot.
+    // A field that comes while the worker sleeps with nothing queued, longer after the last one
+    // that found it asleep than the worker waits on the spot, is filed here at once: a timed
+    // run's tick then costs no system call to wake the worker, nor the worker's waking, and a
+    // run at full speed wakes it with its second field. The counts stay as they are, so the
+    // worker, which looks at nothing else, goes on sleeping, and the next field goes into the
+    // same slot. The clock is read only while the worker sleeps.
     void handOver(int g) {
         nextSlot().g = g;
-        const auto now = std::chrono::steady_clock::now();
-        const bool unhurried = now - lastHandOver > kWorkerWaits;
-        lastHandOver = now;
         const uint64_t next = handedOver.load(std::memory_order_relaxed);
-        if (compression == Compression::kInline ||
-            (unhurried && workerSleeps.load() && filed.load() == next)) {
-            file(nextSlot(),
-                 compression == Compression::kInline ? SnapshotEncoder::kQuickPacking
-                                                     : SnapshotEncoder::kUnhurriedPacking,
-                 next);
+        if (compression == Compression::kInline) {
+            file(nextSlot(), SnapshotEncoder::kQuickPacking, next);
             guaranteedUntil = 0;
             return;
+        }
+        if (workerSleeps.load()) {
+            const auto now = std::chrono::steady_clock::now();
+            const bool unhurried = now - lastAsleep > kWorkerWaits;
+            lastAsleep = now;
+            if (unhurried && filed.load() == next) {
+                const std::lock_guard lock(encoderLock);
+                file(nextSlot(), SnapshotEncoder::kUnhurriedPacking, next);
+                guaranteedUntil = 0;
+                return;
+            }
         }
         handedOver.store(next + 1);
         if (workerSleeps.load()) {
@@ -132,26 +139,32 @@ struct SnapshotStore::Shared {
         return nullptr;
     }
 
-    void drain() const {
+    void drain() {
         const uint64_t all = handedOver.load(std::memory_order_relaxed);
-        waitUntil([&] { return filed.load() == all; });
+        if (filed.load() != all) fileQueued(all);
     }
 
-    // The storing thread waits for the worker: a while on the spot, for the worker files a
-    // field in microseconds, then asleep until it has filed one more.
-    template <typename Condition>
-    void waitUntil(Condition condition) const {
-        if (spinUntil(condition)) return;
-        std::unique_lock lock(sleepLock);
-        storerSleeps.store(true);
-        fieldFiled.wait(lock, condition);
-        storerSleeps.store(false);
+    // Has the fields below `until` filed, here when the worker is not filing one this moment:
+    // a worker held up (on a machine with more threads to run than cores) then does not hold up
+    // the run. Whoever files holds encoderLock, so the fields stay in order.
+    void fileQueued(uint64_t until) {
+        while (filed.load() < until) {
+            std::unique_lock lock(encoderLock, std::try_to_lock);
+            if (!lock.owns_lock()) {
+                pause();
+                continue;
+            }
+            for (uint64_t n = filed.load(std::memory_order_relaxed); n < until; ++n) {
+                file((*slots)[n % kQueuedFields], SnapshotEncoder::kQuickPacking, n + 1);
+                filed.store(n + 1);
+            }
+        }
     }
 
-    // Polls for about kSpinRounds pauses; true once the condition holds.
+    // Polls for about `rounds` pauses; true once the condition holds.
     template <typename Condition>
-    static bool spinUntil(Condition condition) {
-        for (int round = 0; round < kSpinRounds; ++round) {
+    static bool spinUntil(Condition condition, int rounds) {
+        for (int round = 0; round < rounds; ++round) {
             if (condition()) return true;
             pause();
         }
@@ -173,30 +186,28 @@ struct SnapshotStore::Shared {
             const auto queued = [this] {
                 return handedOver.load() != filed.load(std::memory_order_relaxed);
             };
-            if (!spinUntil(queued)) {
+            if (!spinUntil(queued, kWorkerSpinRounds)) {
                 std::unique_lock lock(sleepLock);
                 workerSleeps.store(true);
                 wakeWorker.wait(lock, [&] { return stopping || queued(); });
                 workerSleeps.store(false);
                 if (stopping && !queued()) return;
             }
+            const std::lock_guard lock(encoderLock);
             const uint64_t n = filed.load(std::memory_order_relaxed);
+            if (n == handedOver.load()) continue;  // the storing thread has filed it
             // Behind the storing thread (a busy field, whose images are long), the worker packs
             // as quickly as the tick would, so that the queue empties again.
             const bool behind = handedOver.load() - n > kBehind;
             file((*slots)[n % kQueuedFields],
                  behind ? SnapshotEncoder::kQuickPacking : SnapshotEncoder::kTightPacking, n + 1);
             filed.store(n + 1);
-            if (storerSleeps.load()) {
-                const std::lock_guard lock(sleepLock);
-                fieldFiled.notify_all();
-            }
         }
     }
 
     static constexpr uint64_t kBehind = kQueuedFields / 4;
     // About 100 microseconds of pauses on current processors.
-    static constexpr int kSpinRounds = 4000;
+    static constexpr int kWorkerSpinRounds = 4000;
     static constexpr std::chrono::microseconds kWorkerWaits{100};
 
     Compression compression;
@@ -210,15 +221,15 @@ struct SnapshotStore::Shared {
     // so that the other thread's reads fetch the line only after it changed.
     alignas(kCacheLine) std::atomic<uint64_t> handedOver{0};
     uint64_t guaranteedUntil = 0;  // fields below this count have room, made sure of here
-    std::chrono::steady_clock::time_point lastHandOver;
+    std::chrono::steady_clock::time_point lastAsleep;  // the last field that found it asleep
     alignas(kCacheLine) std::atomic<uint64_t> filed{0};
     std::atomic<uint64_t> roomUntil{0};  // the same, told by the worker after each field
     alignas(kCacheLine) std::atomic<bool> workerSleeps{false};
-    alignas(kCacheLine) mutable std::atomic<bool> storerSleeps{false};
 
     alignas(kCacheLine) mutable std::mutex sleepLock;
     std::condition_variable wakeWorker;
-    mutable std::condition_variable fieldFiled;
+    // Held while a field is encoded and filed, by the worker or by the storing thread.
+    std::mutex encoderLock;
     bool stopping = false;
     std::thread worker;
 };
@@ -273,6 +284,7 @@ void SnapshotStore::reserve(int entries) {
 void SnapshotStore::resize(int entries) noexcept {
     Shared& state = shared();
     state.drain();
+    const std::lock_guard encoding(state.encoderLock);
     const std::lock_guard lock(state.framesLock);
     state.frames.resize(entries);
     // Emptied, the store keeps no frame for the bases of a run that is over.

@@ -6,11 +6,14 @@
 // Compression on a worker: a store then only copies the packed field into a queue and returns;
 // the store's own thread encodes the fields in the order they came and files them. A read of an
 // entry whose field is still queued takes it from the queue; any other read waits at most for
-// the one field being filed. Every memory the worker may need is taken by the storing thread
-// before a field is handed over, so a store that cannot have it fails at once with nothing
-// changed, and the worker never fails. A field that comes after a pause (a timed run's tick)
-// is compressed at once by the storing thread, which then spends no system call to wake the
-// worker. Inline compression (the default) compresses every field as it is stored.
+// the one field being filed. A store that finds the queue full, and a wait for it to empty,
+// file the queued fields on the storing thread unless the worker is filing one that moment, so
+// a worker that the system does not run holds nothing up. Every memory the worker may need is
+// taken by the storing thread before a field is handed over, so a store that cannot have it
+// fails at once with nothing changed, and the worker never fails. A field that comes after a
+// pause (a timed run's tick) is compressed at once by the storing thread, which then spends no
+// system call to wake the worker. Inline compression (the default) compresses every field as it
+// is stored.
 //
 // One thread stores and reads (the GUI thread); the worker is the store's own.
 #pragma once
