@@ -171,6 +171,18 @@ struct SnapshotStore::Shared {
         return condition();
     }
 
+    // Gives the processor to other threads up to kWorkerYields times (some 100 microseconds when
+    // none wants it): a worker that waits on the spot must not keep a thread that shares its
+    // core (the storing thread itself, on a busy machine) from running.
+    template <typename Condition>
+    static bool yieldUntil(Condition condition) {
+        for (int round = 0; round < kWorkerYields; ++round) {
+            if (condition()) return true;
+            std::this_thread::yield();
+        }
+        return condition();
+    }
+
     static void pause() {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
@@ -186,7 +198,7 @@ struct SnapshotStore::Shared {
             const auto queued = [this] {
                 return handedOver.load() != filed.load(std::memory_order_relaxed);
             };
-            if (!spinUntil(queued, kWorkerSpinRounds)) {
+            if (!spinUntil(queued, kWorkerSpinRounds) && !yieldUntil(queued)) {
                 std::unique_lock lock(sleepLock);
                 workerSleeps.store(true);
                 wakeWorker.wait(lock, [&] { return stopping || queued(); });
@@ -206,8 +218,9 @@ struct SnapshotStore::Shared {
     }
 
     static constexpr uint64_t kBehind = kQueuedFields / 4;
-    // About 100 microseconds of pauses on current processors.
-    static constexpr int kWorkerSpinRounds = 4000;
+    // About 10 microseconds of pauses on current processors, then yields.
+    static constexpr int kWorkerSpinRounds = 500;
+    static constexpr int kWorkerYields = 200;
     static constexpr std::chrono::microseconds kWorkerWaits{100};
 
     Compression compression;
