@@ -239,6 +239,22 @@ void DrawGrid::syncScrollBars() {
     sync(horizontalScrollBar(), m_cols);
     sync(verticalScrollBar(), m_rows);
     m_syncingScrollBars = false;
+    showScrollBarsNeeded();
+}
+
+// Qt shows or hides a scroll bar whose range has changed only once the event loop runs, so a
+// view repainted before that (an Open that zooms out to fit its pattern) would be painted at
+// the old size with the old bars and then again at the new one. The scroll area lays them out
+// at once instead, as it would then, which resizes the viewport where a bar comes or goes.
+void DrawGrid::showScrollBarsNeeded() {
+    if (!m_scrollBarsShown || m_layingOutScrollBars || !isVisible()) return;
+    auto needsChange = [](const QScrollBar* bar) {
+        return (bar->minimum() < bar->maximum()) == bar->parentWidget()->isHidden();
+    };
+    if (!needsChange(horizontalScrollBar()) && !needsChange(verticalScrollBar())) return;
+    m_layingOutScrollBars = true;
+    setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());  // lays the bars out now
+    m_layingOutScrollBars = false;
 }
 
 void DrawGrid::scrollContentsBy(int, int) {

@@ -123,6 +123,12 @@ public:
     GridRasterPainter& rasterPainter() { return m_raster; }
     // Repaints every visible cell and presents the view before returning.
     void repaintAll();
+    // Says that most of the view is repainted soon (a field replaced whole): the painting
+    // threads wake now, while the rest of the change is done.
+    void expectLargePaint() { m_raster.expectLargePaint(); }
+    // False where the next paint paints the whole view afresh (after a scroll, a zoom, a new
+    // size, or once marked stale), whatever a frame asks for.
+    bool viewShowsGrid() { return m_raster.viewShowsGrid(lookNow()); }
     // Repaints and presents only the rectangles around the visible ones among the cells before
     // returning; the cells come row by row from the top, left to right within a row. Repaints
     // all while the view does not show the grid as it stands. Presenting at once keeps a view
@@ -172,6 +178,7 @@ private:
     void setFirst(GridAxis& axis, int wanted);
     void layoutChanged();
     void syncScrollBars();
+    void showScrollBarsNeeded();
     void updateViewSize();
     GridLook lookNow();
     void paintWithPainter(QPainter& painter, const GridGeometry& geometry);
@@ -191,6 +198,7 @@ private:
     bool m_defaultDrawing = true;
     bool m_scrollBarsShown = true;
     bool m_syncingScrollBars = false;
+    bool m_layingOutScrollBars = false;
     bool m_leftSelecting = false;
     bool m_paintErrorPending = false;
     bool m_wholeViewPending = false;  // a stale view waits for its present in parts

@@ -175,6 +175,26 @@ TEST(DrawGrid, ScrollBarThumbMovesTheViewAndReportsAtOnce) {
     EXPECT_EQ(field.grid.property("TopRow").toInt(), 9);
 }
 
+// Qt would show or hide them only once the events are processed; a view painted before that
+// would be painted at the old size.
+TEST(DrawGrid, ScrollBarsComeAndGoWithTheCellSizeAtOnce) {
+    FieldGrid field;
+    field.grid.resize(900, 900);  // 400 cells of width 1 and their lines fit, of width 12 not
+    QApplication::processEvents();
+    QScrollBar* bars[] = {field.grid.horizontalScrollBar(), field.grid.verticalScrollBar()};
+    for (QScrollBar* bar : bars) ASSERT_TRUE(bar->isVisible());
+    const QSize withBars = field.grid.viewport()->size();
+    for (int width : {1, 12}) {
+        field.grid.setDefaultColWidth(width);
+        field.grid.setDefaultRowHeight(width);
+        for (QScrollBar* bar : bars) EXPECT_EQ(bar->isVisible(), width == 12) << width;
+        const QSize view = field.grid.viewport()->size();
+        EXPECT_EQ(view, width == 12 ? withBars : field.grid.contentsRect().size()) << width;
+        const GridGeometry geometry = field.grid.geometryNow();
+        EXPECT_EQ(QSize(geometry.columns().view, geometry.rows().view), view) << width;
+    }
+}
+
 TEST(DrawGrid, RasterEllipsesAndLinesWithAndWithoutGridLines) {
     FieldGrid field;
     QImage image = field.picture();
