@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "mainwindow/field_diff.h"
 #include "toolkit/qt_colors.h"
@@ -39,11 +40,16 @@ QString FieldPresenter::StatusCaption(const std::string& text) {
 // itself repaints every cell when its own layout changed. The status line comes with the frame.
 // Where at least a quarter of a large block changed (a soup), the block is painted whole, its
 // rows shared out among the painting threads: listing and painting the cells one by one took a
-// soup's frames at cell width 1 two milliseconds on the GUI thread.
+// soup's frames at cell width 1 two milliseconds on the GUI thread. A view that is to be
+// painted whole anyway (scrolled, zoomed) is not compared first, and neither is a field
+// replaced whole (an Open): its whole view painted straight into Qt's image measured cheaper
+// than its block painted into the raster and copied from there (the raster is painted whole at
+// the next frame that needs it).
 void FieldPresenter::PresentView() {
     const QString status = StatusCaption(m_run.StatusText());
     if (m_status.text() != status) m_status.setText(status);
-    if (m_paintedWith != prepareCellPaint()) {
+    const bool replaced = std::exchange(m_fieldReplaced, false);
+    if (replaced || m_paintedWith != prepareCellPaint() || !m_grid.viewShowsGrid()) {
         m_grid.repaintAll();
         return;
     }

@@ -49,6 +49,13 @@ public:
         m_run.FieldChangedOutside();
         m_pacer.presentNow();
     }
+    // Says that the whole field is being replaced (an Open): the painting threads wake now,
+    // while the rest of the change is done, and the next frame repaints the whole view without
+    // comparing the field with the field as shown first.
+    void ReplacingField() {
+        m_fieldReplaced = true;
+        m_grid.expectLargePaint();
+    }
     // Shows them within a frame: the generations of a run that goes on.
     void PresentPaced() { m_pacer.presentPaced(); }
     bool FramePending() const { return m_pacer.framePending(); }
@@ -112,6 +119,7 @@ private:
     CellPaint m_cellPaint;  // what the rows of the paint under way are painted with
     CellStamps m_stamps;
     std::vector<toolkit::CellCoord> m_changedCells;
+    bool m_fieldReplaced = false;  // the next frame shows a field replaced whole
     toolkit::FramePacer m_pacer{[this] { PresentView(); }};
 };
 

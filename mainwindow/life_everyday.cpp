@@ -79,7 +79,8 @@ void TLife::wirePatternCommands() {
         m_recentFiles->FileUsed(
             QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
     });
-    m_patterns->OnExchangePlaced([this](const CellRect& cells) { m_zoom->FitOnOpening(cells); });
+    m_patterns->OnFitExchangePattern(
+        [this](const CellRect& cells) { return m_zoom->FitOnOpening(cells); });
 }
 
 void TLife::LoadRecentFiles() {

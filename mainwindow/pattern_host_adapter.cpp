@@ -37,4 +37,8 @@ void PatternHostAdapter::RecordUndoStep() {
     m_parts.undo.BeginHandEdit();
 }
 
+void PatternHostAdapter::ReplacingField() {
+    m_parts.presenter.ReplacingField();
+}
+
 }  // namespace life

@@ -42,6 +42,7 @@ public:
     void AdoptPatternRule(const Rule& rule) override { m_parts.adoptRule(rule); }
     long long GenerationShown() const override;
     void RecordUndoStep() override;
+    void ReplacingField() override;
 
 private:
     Parts m_parts;

@@ -68,14 +68,15 @@ void ViewZoom::ZoomBy(int steps, QPoint anchor) {
     m_grid.setTopRow(cell.row - anchor.y() / now.rows().pitch());
 }
 
-void ViewZoom::FitOnOpening(const CellRect& cells) {
+bool ViewZoom::FitOnOpening(const CellRect& cells) {
     const int width = m_grid.defaultColWidth();
     const int line = m_grid.geometryNow().columns().line;
     const QSize pixels = fitAreaOf(m_grid).withScrollBars;
     if (cellsFit(cells.right - cells.left + 1, width, line, pixels.width()) &&
         cellsFit(cells.bottom - cells.top + 1, width, line, pixels.height()))
-        return;
+        return false;
     FitLiveCells();
+    return true;
 }
 
 void ViewZoom::FitLiveCells() {

@@ -32,8 +32,8 @@ public:
     // lives), and the view centred on them.
     void FitLiveCells();
     // A pattern larger than the view at the current cell width is shown fitted, as
-    // FitLiveCells fits it; one that fits keeps the width.
-    void FitOnOpening(const CellRect& cells);
+    // FitLiveCells fits it, and true returned; one that fits keeps the width and the view.
+    bool FitOnOpening(const CellRect& cells);
     // Strg with the wheel zooms at the pointer, one step per notch; small turns of a fine wheel
     // or a touchpad add up. False for the wheel without Strg, which scrolls as the grid does.
     bool WheelZooms(const QWheelEvent& event);

@@ -339,11 +339,21 @@ void PatternFileCommands::openOwn(const PatternFile& file, FileFilter filter) {
     tellFileUsed(file.path());
 }
 
-void PatternFileCommands::showPlaced(const ViewPosition& view) {
-    m_host.SetLeftCol(view.leftCol);
-    m_host.SetTopRow(view.topRow);
+// The view moves to view, unless it has been placed already, and shows the field at once.
+void PatternFileCommands::showPlaced(const std::optional<ViewPosition>& view) {
+    if (view) {
+        m_host.SetLeftCol(view->leftCol);
+        m_host.SetTopRow(view->topRow);
+    }
     m_host.PresentNow();
     m_host.EnableAusgabe();
+}
+
+// Just before an Open changes the field: its undo step begins and the view gets ready to paint
+// the new field whole.
+void PatternFileCommands::beginReplacingField() {
+    m_host.RecordUndoStep();
+    m_host.ReplacingField();
 }
 
 // The bit image keeps its view at the field's first cell; the text formats show what they
@@ -357,17 +367,17 @@ ViewPosition PatternFileCommands::readPattern(const PatternFile& file, FileFilte
         case FileFilter::Lif: {
             // Unpacked only once the whole file has been read, so a failed read keeps the field.
             const PackedWorld packed = readLifFile(file);
-            m_host.RecordUndoStep();
+            beginReplacingField();
             UnpackWorld(world, packed);
             return {0, 0};
         }
         case FileFilter::Cells:
-            m_host.RecordUndoStep();
+            beginReplacingField();
             return viewFor(readCellsFile(file, world), view);
         default:
             break;
     }
-    m_host.RecordUndoStep();
+    beginReplacingField();
     return viewFor(readLFile(file, world,
                              [this](LMessage message) {
                                  toolkit::showErrorBox(QString::fromUtf8(messageText(message)),

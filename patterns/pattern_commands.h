@@ -73,9 +73,12 @@ public:
     void OnFileUsed(std::function<void(const std::string& path)> told) {
         m_fileUsed = std::move(told);
     }
-    // Told where a community file's pattern was placed, once the view shows it there.
-    void OnExchangePlaced(std::function<void(const CellRect& cells)> told) {
-        m_exchangePlaced = std::move(told);
+    // Asked where a community file's pattern was placed, once it is in the field and before
+    // the view shows it: fit returns true when it has placed the view for it itself (fitted at
+    // a smaller cell width), and Open then shows it so instead of centring it at the width the
+    // view has. So the view is painted once, as it is left.
+    void OnFitExchangePattern(std::function<bool(const CellRect& cells)> fit) {
+        m_fitExchangePattern = std::move(fit);
     }
 
     // The dialogs (object names "SaveDialog" and "OpenDialog"), built on first use, also for
@@ -107,9 +110,10 @@ private:
     bool askForeignFormat(const DetectedFormat& detected);
     void openOwn(const PatternFile& file, FileFilter filter);
     ViewPosition readPattern(const PatternFile& file, FileFilter filter);
+    void beginReplacingField();
     void openExchange(const PatternFile& file, const DetectedFormat& format,
                       const PatternTitle& before);
-    void showPlaced(const ViewPosition& view);
+    void showPlaced(const std::optional<ViewPosition>& view);
     bool settleRule(const Pattern& pattern);
     std::optional<Pattern> clipboardPattern() const;
     void copyRle(const WorldGrid& world);
@@ -124,7 +128,7 @@ private:
     bool m_reading = false;
     OpenedPattern m_opened;
     std::function<void(const std::string&)> m_fileUsed;
-    std::function<void(const CellRect&)> m_exchangePlaced;
+    std::function<bool(const CellRect&)> m_fitExchangePattern;
     void tellFileUsed(const std::string& path) const {
         if (m_fileUsed) m_fileUsed(path);
     }

@@ -29,16 +29,17 @@ void PatternFileCommands::openExchange(const PatternFile& file, const DetectedFo
         const ViewPosition view =
             viewCentredOn(origin, pattern.width, pattern.height, m_host.CurrentViewMetrics());
         WorldGrid& world = m_host.World();
-        m_host.RecordUndoStep();
+        beginReplacingField();
         ClearWorld(world);
         setPatternAlive(world, pattern, origin);
         m_opened.Opened(pattern, world);
         showPatternName(file.path());
-        showPlaced(view);
+        const bool fitted =
+            m_fitExchangePattern && pattern.width > 0 &&
+            m_fitExchangePattern({origin.col, origin.row, origin.col + pattern.width - 1,
+                                  origin.row + pattern.height - 1});
+        showPlaced(fitted ? std::nullopt : std::optional(view));
         tellFileUsed(file.path());
-        if (m_exchangePlaced && pattern.width > 0)
-            m_exchangePlaced({origin.col, origin.row, origin.col + pattern.width - 1,
-                              origin.row + pattern.height - 1});
     } catch (...) {
         m_host.ShowTitle(before);
         throw;

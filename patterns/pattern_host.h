@@ -40,6 +40,9 @@ public:
     // Begins one undo step just before the field changes (an Open, a paste): after the dialogs
     // and boxes, so nothing that happens while they are open can settle the step early.
     virtual void RecordUndoStep() = 0;
+    // The whole field is about to be replaced and shown (an Open): the view may get ready for
+    // painting all it shows, so that the repaint that follows does not wait for its threads.
+    virtual void ReplacingField() {}
 };
 
 }  // namespace life

@@ -78,7 +78,7 @@ void GridRasterPainter::presentWholeView(const GridLook& look) {
         m_surface.repaint();
         return;
     }
-    if (area(view) >= 2 * kPixelsPerBand) m_workers.prepare();
+    expectLargePaint();
     m_parts = {};
     m_parts.active = true;
     struct PartsEnd {
@@ -94,6 +94,10 @@ void GridRasterPainter::presentWholeView(const GridLook& look) {
         if (bottom > top) m_surface.repaint(QRect(0, top, view.width(), bottom - top));
         top = std::max(top, bottom);
     }
+}
+
+void GridRasterPainter::expectLargePaint() {
+    if (area(m_surface.rect()) >= 2 * kPixelsPerBand) m_workers.prepare();
 }
 
 // A frame paints into the raster only what changed while the view shows the grid as it stands;

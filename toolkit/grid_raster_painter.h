@@ -73,6 +73,9 @@ public:
     // Every cell is painted afresh at the next paint; the raster no longer shows the grid.
     void markStale();
     bool viewStale() const { return m_viewStale; }
+    // True while the view shows the grid as look has it but for the owner's changed cells, so
+    // that a frame may paint just those.
+    bool viewShowsGrid(const GridLook& look) const;
     // Marks stale and repaints the whole surface before returning.
     void repaintAll(const GridLook& look);
     // Repaints the whole surface before returning, in parts presented one after the other
@@ -84,6 +87,10 @@ public:
     // a buffer per present could show the first part alone.
     int wholeViewParts() const { return m_wholeViewParts; }
     void setWholeViewParts(int parts) { m_wholeViewParts = std::max(1, parts); }
+    // Says that a paint of most of the surface follows soon: where it is large enough to be
+    // shared out, the painting threads are woken now and wait awake for it a while
+    // (BandWorkers::prepare), so that waking them is not part of the paint.
+    void expectLargePaint();
     // Paints the region of the surface (viewport pixels) with painter, which paints on it.
     void paint(QPainter& painter, const GridLook& look, const QRegion& region);
     // Repaints and presents only the rectangles around the visible ones among the cells before
@@ -135,7 +142,6 @@ private:
     bool paintRasterAfreshIfStale(const GridLook& look);
     void paintWholeRaster(const GridLook& look);
     void noteRasterShowsGrid(const GridLook& look);
-    bool viewShowsGrid(const GridLook& look) const;
     bool rasterShowsGrid(const GridLook& look) const;
     QImage& rasterImage(QSize size);
     void rasterCellsOfRow(const GridGeometry& geometry, std::span<const CellCoord> rowCells,

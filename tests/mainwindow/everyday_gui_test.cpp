@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "core/snapshot.h"
 #include "mainwindow/collection_menu.h"
@@ -34,6 +36,24 @@ void placeRPentomino(life::TLife& window) {
         window.World().setCell(x, y, kAlive);
     window.PatternHost().PresentNow();
 }
+
+// Calls painted at each paint event of the widget, for its lifetime.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<void()> painted)
+        : m_widget(widget), m_painted(std::move(painted)) {
+        m_widget.installEventFilter(this);
+    }
+    ~PaintWatch() override { m_widget.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) m_painted();
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+    std::function<void()> m_painted;
+};
 
 std::string fileBytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
@@ -171,14 +191,21 @@ TEST_F(EverydayTest, PatternInfoShowsTheFilesOwnLinesUntilNew) {
     EXPECT_EQ(answerer.seen().back().text, life::patternInfoText({}, false));
 }
 
+// The view is painted once, as the Open leaves it: not first at the old width.
 TEST_F(EverydayTest, ALargeCommunityPatternOpensFittedAndASmallOneKeepsTheWidth) {
     window.OpenPatternFile(writeFile("gun.rle", kGun));
     EXPECT_EQ(window.Ausgabe().defaultColWidth(), 12);
+    QApplication::processEvents();
+    std::vector<int> paintedAtWidth;
+    PaintWatch watch(*view(),
+                     [&] { paintedAtWidth.push_back(window.Ausgabe().defaultColWidth()); });
     window.OpenPatternFile(writeFile("wide.rle", "x = 300, y = 2\n300o$o!\n"));
     const int fitted = window.Ausgabe().defaultColWidth();
     EXPECT_LT(fitted, 12);
     const toolkit::GridGeometry geometry = window.Ausgabe().geometryNow();
     EXPECT_GE(geometry.columns().whollyVisible(), 300);
+    QApplication::processEvents();
+    EXPECT_EQ(paintedAtWidth, std::vector<int>{fitted});
     EXPECT_TRUE(answerer.seen().empty());
 }
 
