@@ -4,17 +4,21 @@
 // pattern is a 400 x 400 soup, half of its cells alive, written as RLE by the
 // program's own writer (about 120 kB). Open (TLife::OpenPatternFile) detects
 // the format, reads the whole file, checks its rule, clears the field, sets the
-// cells and repaints the view; every open here scrolls the view, so its repaint
-// is a full one. The file's rule B3/S23 is the window's, so no box may show:
-// one that does fails the benchmark. To show how an open's time splits, its
-// reading part (the file read, detected, parsed and placed, as Open does it)
-// and a full repaint of the soup it shows are measured alone as well, and the
-// reading against the peer program bgolly reading the same file: its CPU time
-// for the file less that for an empty pattern under the same rule, in turn with
-// the own reading's. Every open and every read finds its memory fresh, as the
-// program's first open does: blocks of 128 kB and more are mapped anew for each
-// (the allocator's threshold is fixed, so it does not grow to keep them), and
-// what was freed goes back to the system before each one.
+// cells and repaints the view. Every open starts from a random field shown at
+// cell width 12 from the top left corner; the soup does not fit there, so Open
+// zooms out to show it whole (cell width 1 on this view) and repaints the whole
+// view. The same opens into the view as the last one left it (`reopen`: nothing
+// scrolls or zooms, all the cells change) are measured as well. The file's rule
+// B3/S23 is the window's, so no box may show: one that does fails the
+// benchmark. To show how an open's time splits, its reading part (the file
+// read, detected, parsed and placed, as Open does it) and a full repaint of the
+// soup it shows are measured alone as well, and the reading against the peer
+// program bgolly reading the same file: its CPU time for the file less that for
+// an empty pattern under the same rule, in turn with the own reading's. Every
+// open and every read finds its memory fresh, as the program's first open does:
+// blocks of 128 kB and more are mapped anew for each (the allocator's threshold
+// is fixed, so it does not grow to keep them), and what was freed goes back to
+// the system before each one.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -34,6 +38,7 @@
 #include "bench/support/soup.h"
 #include "big_view.h"
 #include "core/field_editing.h"
+#include "mainwindow/view_zoom.h"
 #include "patterns/pattern_file.h"
 #include "patterns/pattern_format.h"
 #include "patterns/pattern_placement.h"
@@ -72,9 +77,11 @@ int liveCells(const life::WorldGrid& world) {
     return live;
 }
 
-// Not timed: a random field shown from the field's top left corner, painted, so
-// that the next open changes both the cells and the scroll position.
-void showRandomField(BigView& view) {
+// Not timed: a random field shown from the field's top left corner at the cell
+// width, painted, so that the next open changes the cells and, where the soup
+// does not fit at that width, the cell width and the scroll position as well.
+void showRandomField(BigView& view, int cellWidth) {
+    view.window.Zoom().ZoomBy(cellWidth - view.window.Ausgabe().defaultColWidth(), {0, 0});
     view.window.ZufallClick();
     view.window.PatternHost().SetLeftCol(0);
     view.window.PatternHost().SetTopRow(0);
@@ -156,7 +163,8 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
     life::writeRleFile(path, soup, bench_support::SoupHeading());
     const int soupCells = liveCells(soup);
 
-    double open = 0, full = 0, soupRepaint = 0;
+    double open = 0, reopen = 0, full = 0, soupRepaint = 0;
+    int fittedWidth = 0;
     ReadingFigures reading;
     bool boxShown = false, loaded = true, painted = true;
     for (auto _ : state) {
@@ -172,20 +180,25 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
             painted = painted && counter.paints > 0;
             paints += counter.paints;
         };
+        auto openAt = [&](int cellWidth) {
+            return [&, cellWidth](QElapsedTimer& clock) {
+                checkLastOpen();
+                showRandomField(view, cellWidth);
+                counter.paints = 0;
+                freshMemory();
+                clock.start();
+                view.window.OpenPatternFile(path);
+                ++opens;
+            };
+        };
         const double fullBefore = bench_view::fullRepaintSeconds(view, kFrames);
-        open = bench_view::secondsPerFrame(kFrames, [&](QElapsedTimer& clock) {
-            checkLastOpen();
-            showRandomField(view);
-            counter.paints = 0;
-            freshMemory();
-            clock.start();
-            view.window.OpenPatternFile(path);
-            ++opens;
-        });
+        open = bench_view::secondsPerFrame(kFrames, openAt(kCellWidth));
+        fittedWidth = view.window.Ausgabe().defaultColWidth();
+        reopen = bench_view::secondsPerFrame(kFrames, openAt(fittedWidth));
         checkLastOpen();
         soupRepaint = bench_view::fullRepaintSeconds(view, kFrames);
         reading = readingFigures(path, view.window.PatternHost().CurrentViewMetrics(), kFrames);
-        showRandomField(view);
+        showRandomField(view, kCellWidth);
         full = (fullBefore + bench_view::fullRepaintSeconds(view, kFrames)) / 2;
         view.window.Ausgabe().viewport()->removeEventFilter(&counter);
         boxShown = boxes.shown;
@@ -202,6 +215,9 @@ void BM_OpenSoupAgainstFullRepaint(benchmark::State& state) {
     state.counters["full_repaint_us"] = full * 1e6;
     state.counters["reading_us"] = reading.wall * 1e6;
     state.counters["ratio_open_to_full"] = open / full;
+    state.counters["fitted_cell_width"] = fittedWidth;
+    state.counters["reopen_us"] = reopen * 1e6;
+    state.counters["ratio_reopen_to_full"] = reopen / full;
     state.counters["soup_repaint_us"] = soupRepaint * 1e6;
     state.counters["ratio_reading_to_full"] = reading.wall / full;
     state.counters["ratio_reading_to_open"] = reading.wall / open;
