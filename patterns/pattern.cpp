@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <utility>
 
 #include "core/world_grid.h"
 
@@ -114,7 +115,25 @@ uint64_t bitsBetween(int64_t from, int64_t to) {
 // The window's column and row of a cell lie this far from its place relative to the first.
 constexpr int64_t kFirstCellOffset = kFieldSize - 1;
 
+// One word more than the window's rows, so that a row's last word can be read with the word
+// after it.
+constexpr size_t kWindowWords =
+    static_cast<size_t>(PatternBuilder::kWindowSize * PatternBuilder::kRowWords + 1);
+
+// The memory of a window given back by recycleBits, for the next builder on the thread.
+std::vector<uint64_t>& spareWindow() {
+    thread_local std::vector<uint64_t> spare;
+    return spare;
+}
+
 }  // namespace
+
+void PatternBuilder::recycleBits(Pattern& pattern) {
+    std::vector<uint64_t> bits = std::exchange(pattern.liveBits, {});
+    pattern.width = pattern.height = 0;
+    if (bits.capacity() >= kWindowWords && bits.capacity() <= 2 * kWindowWords)
+        spareWindow() = std::move(bits);
+}
 
 void PatternBuilder::addRun(int64_t x, int64_t y, int64_t length) {
     if (length <= 0) return;
@@ -124,8 +143,8 @@ void PatternBuilder::addRun(int64_t x, int64_t y, int64_t length) {
         m_left = x, m_right = right, m_top = y, m_bottom = y;
         m_any = true;
         m_firstX = x, m_firstY = y;
-        // One word more, so that a row's last word can be read with the word after it.
-        m_bits.assign(static_cast<size_t>(kWindowSize * kRowWords + 1), 0);
+        if (m_bits.capacity() < kWindowWords) m_bits.swap(spareWindow());
+        m_bits.assign(kWindowWords, 0);
     } else {
         m_left = std::min(m_left, x), m_right = std::max(m_right, right);
         m_top = std::min(m_top, y), m_bottom = std::max(m_bottom, y);

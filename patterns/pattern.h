@@ -112,6 +112,12 @@ public:
     // field.
     Pattern finish();
 
+    // Takes the memory of a pattern's bits that are needed no more (an Open's, once they are
+    // set into the field) for the window of the next builder on this thread, so that the
+    // window costs no fresh pages (about 25 µs for its 83 kB on a virtual machine). The
+    // pattern is left without cells, 0 x 0.
+    static void recycleBits(Pattern& pattern);
+
 private:
     bool fitsField() const;
     void setBits(int64_t column, int64_t row, int64_t length);

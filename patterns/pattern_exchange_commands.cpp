@@ -19,8 +19,8 @@ void PatternFileCommands::openExchange(const PatternFile& file, const DetectedFo
                                        const PatternTitle& before) {
     try {
         const std::string_view bytes = file.bytes();
-        const Pattern pattern = format.gzipped ? readExchangePattern(bytes, file.path())
-                                               : readExchangeFormat(bytes, format.format);
+        Pattern pattern = format.gzipped ? readExchangePattern(bytes, file.path())
+                                         : readExchangeFormat(bytes, format.format);
         if (!settleRule(pattern)) {
             m_host.ShowTitle(before);
             return;
@@ -40,6 +40,7 @@ void PatternFileCommands::openExchange(const PatternFile& file, const DetectedFo
                                   origin.row + pattern.height - 1});
         showPlaced(fitted ? std::nullopt : std::optional(view));
         tellFileUsed(file.path());
+        PatternBuilder::recycleBits(pattern);
     } catch (...) {
         m_host.ShowTitle(before);
         throw;

@@ -5,6 +5,18 @@
 
 namespace life {
 
+namespace {
+
+// The memory of the bytes of a file up to this size is kept for the next file read.
+constexpr size_t kKeptBytes = size_t{1} << 20;
+
+std::string& spareBytes() {
+    thread_local std::string spare;
+    return spare;
+}
+
+}  // namespace
+
 PatternFile::PatternFile(std::string path) : m_path(std::move(path)) {
     try {
         checkPatternFileSize(m_path);
@@ -12,10 +24,12 @@ PatternFile::PatternFile(std::string path) : m_path(std::move(path)) {
         m_tooLarge = std::current_exception();
         return;
     }
+    m_bytes.swap(spareBytes());
     try {
         // One byte more than the limit tells a file that does not end where its size says.
-        m_bytes = toolkit::readFileBytes(m_path, kMaxPatternFileBytes + 1);
+        toolkit::readFileBytesInto(m_path, kMaxPatternFileBytes + 1, m_bytes);
     } catch (const toolkit::ToolkitError&) {
+        m_bytes.clear();
         m_unreadable = std::current_exception();
         return;
     }
@@ -23,6 +37,10 @@ PatternFile::PatternFile(std::string path) : m_path(std::move(path)) {
         m_bytes = std::string();
         m_tooLarge = std::make_exception_ptr(PatternFileTooLargeError());
     }
+}
+
+PatternFile::~PatternFile() {
+    if (m_bytes.capacity() <= kKeptBytes) spareBytes().swap(m_bytes);
 }
 
 void PatternFile::checkSize() const {

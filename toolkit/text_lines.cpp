@@ -50,6 +50,13 @@ std::string joinTextLines(const TextLines& lines) {
 }
 
 std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
+    std::string bytes;
+    readFileBytesInto(fileName, maxBytes, bytes);
+    return bytes;
+}
+
+void readFileBytesInto(const std::string& fileName, size_t maxBytes, std::string& bytes) {
+    bytes.clear();
     // Non-blocking, so a named pipe chosen by mistake cannot hang the open itself.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw FileOpenError(fileName, systemErrorText(errno));
@@ -63,7 +70,7 @@ std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
     // odd sizes, and what passes the limit is cut afterwards.
     constexpr size_t kBlock = 65536;
     const auto reported = static_cast<size_t>(std::max<off_t>(status.st_size, 0));
-    std::string bytes(std::max(kBlock, std::min(maxBytes, reported + 1)), '\0');
+    bytes.resize(std::max(kBlock, std::min(maxBytes, reported + 1)));
     size_t filled = 0;
     while (filled < maxBytes) {
         if (filled == bytes.size()) bytes.resize(filled + std::max(kBlock, filled));
@@ -79,7 +86,6 @@ std::string readFileBytes(const std::string& fileName, size_t maxBytes) {
     }
     bytes.resize(std::min(filled, maxBytes));
     ::close(fd);
-    return bytes;
 }
 
 }  // namespace toolkit

@@ -46,6 +46,9 @@ std::string joinTextLines(const TextLines& lines);
 // or read, and for anything but a regular file (a device or pipe would never end).
 std::string readFileBytes(const std::string& fileName,
                           size_t maxBytes = std::numeric_limits<size_t>::max());
+// The same into bytes, whose memory is used again as far as it reaches: a buffer kept from one
+// read to the next costs no fresh pages. What bytes held before is gone even when it raises.
+void readFileBytesInto(const std::string& fileName, size_t maxBytes, std::string& bytes);
 
 inline TextLines loadTextLines(const std::string& fileName) {
     return splitTextLines(readFileBytes(fileName));

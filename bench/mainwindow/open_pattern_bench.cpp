@@ -121,11 +121,12 @@ ReadingTime readOnce(const std::string& path, const life::ViewMetrics& metrics,
     const double cpuStart = threadCpuSeconds();
     clock.start();
     const life::PatternFile file(path);
-    const life::Pattern pattern = life::readExchangeFormat(file.bytes(), file.format().format);
+    life::Pattern pattern = life::readExchangeFormat(file.bytes(), file.format().format);
     const life::FieldCell origin = life::centredOrigin(pattern.width, pattern.height);
     life::ClearWorld(world);
     life::setPatternAlive(world, pattern, origin);
     benchmark::DoNotOptimize(life::viewCentredOn(origin, pattern.width, pattern.height, metrics));
+    life::PatternBuilder::recycleBits(pattern);
     return {static_cast<double>(clock.nsecsElapsed()) / 1e9, threadCpuSeconds() - cpuStart};
 }
 

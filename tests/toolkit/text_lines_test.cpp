@@ -54,6 +54,9 @@ TEST(TextFiles, RoundTripAndReportFailuresWithTheFileName) {
     saveTextLines(path, {"3 / 23", "\xDC"});
     EXPECT_EQ(readFileBytes(path), "3 / 23\r\n\xDC\r\n");
     EXPECT_EQ(loadTextLines(path), (TextLines{"3 / 23", "\xDC"}));
+    std::string reused(100000, 'x');  // a longer file's bytes read before
+    readFileBytesInto(path, 1000, reused);
+    EXPECT_EQ(reused, "3 / 23\r\n\xDC\r\n");
 
     EXPECT_THROW(readFileBytes((folder / "missing.txt").string()), FileOpenError);
     // Devices and pipes would never end: refused instead of read.
