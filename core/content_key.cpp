@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -85,9 +86,37 @@ __attribute__((target("avx2"))) uint64_t contentKeyAvx2(const PackedWorld& field
     addPortable(field, kWhole, lanes, anyBit);
     return mixLanes(lanes, anyBit);
 }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) uint64_t contentKeyAvx512(const PackedWorld& field) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(field.words.data());
+    __m512i keys = _mm512_loadu_si512(kSeeds.data());
+    const __m512i step = _mm512_set1_epi64(static_cast<long long>(kStep));
+    __m512i sumEven = _mm512_setzero_si512(), sumOdd = _mm512_setzero_si512();
+    __m512i anyBits = _mm512_setzero_si512();
+    constexpr int kWhole = kLongs / (2 * kLanes) * (2 * kLanes);
+    for (int i = 0; i < kWhole; i += 2 * kLanes) {
+        const __m512i even = _mm512_loadu_si512(bytes + 8 * i);
+        const __m512i odd = _mm512_loadu_si512(bytes + 8 * i + 64);
+        const __m512i keyedEven = _mm512_xor_si512(even, keys);
+        keys = _mm512_add_epi64(keys, step);
+        const __m512i keyedOdd = _mm512_xor_si512(odd, keys);
+        keys = _mm512_add_epi64(keys, step);
+        sumEven = _mm512_add_epi64(sumEven,
+                                   _mm512_mul_epu32(keyedEven, _mm512_srli_epi64(keyedEven, 32)));
+        sumOdd =
+            _mm512_add_epi64(sumOdd, _mm512_mul_epu32(keyedOdd, _mm512_srli_epi64(keyedOdd, 32)));
+        anyBits = _mm512_or_si512(anyBits, _mm512_or_si512(even, odd));
+    }
+    std::array<uint64_t, kLanes> lanes;
+    _mm512_storeu_si512(lanes.data(), _mm512_add_epi64(sumEven, sumOdd));
+    uint64_t anyBit = static_cast<uint64_t>(_mm512_reduce_or_epi64(anyBits));
+    addPortable(field, kWhole, lanes, anyBit);
+    return mixLanes(lanes, anyBit);
+}
+#pragma GCC diagnostic pop
 #endif
-
-}  // namespace
 
 uint64_t contentKeyPortable(const PackedWorld& field) {
     std::array<uint64_t, kLanes> lanes{};
@@ -96,12 +125,33 @@ uint64_t contentKeyPortable(const PackedWorld& field) {
     return mixLanes(lanes, anyBits);
 }
 
-uint64_t contentKey(const PackedWorld& field) {
+}  // namespace
+
+std::vector<ContentKeyKernel> availableContentKeyKernels() {
+    std::vector<ContentKeyKernel> kernels = {ContentKeyKernel::kPortable};
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return contentKeyAvx2(field);
+    if (__builtin_cpu_supports("avx2")) kernels.push_back(ContentKeyKernel::kAvx2);
+    if (__builtin_cpu_supports("avx512f")) kernels.push_back(ContentKeyKernel::kAvx512);
 #endif
-    return contentKeyPortable(field);
+    return kernels;
+}
+
+uint64_t contentKeyWith(ContentKeyKernel kernel, const PackedWorld& field) {
+    switch (kernel) {
+#if defined(__x86_64__)
+        case ContentKeyKernel::kAvx2:
+            return contentKeyAvx2(field);
+        case ContentKeyKernel::kAvx512:
+            return contentKeyAvx512(field);
+#endif
+        default:
+            return contentKeyPortable(field);
+    }
+}
+
+uint64_t contentKey(const PackedWorld& field) {
+    static const ContentKeyKernel widest = availableContentKeyKernels().back();
+    return contentKeyWith(widest, field);
 }
 
 }  // namespace life

@@ -15,8 +15,8 @@ PackedWorld withWords(std::initializer_list<std::pair<int, uint32_t>> words) {
     return field;
 }
 
-// The vector and the portable way give the same key; only the empty field has the key 0; and
-// a word moved to another place changes the key.
+// Every kernel gives the same key; only the empty field has the key 0; and a word moved to
+// another place changes the key.
 TEST(ContentKey, IsTheSameEitherWayAndZeroOnlyForTheEmptyField) {
     std::mt19937 random(7);
     PackedWorld soup;
@@ -32,7 +32,8 @@ TEST(ContentKey, IsTheSameEitherWayAndZeroOnlyForTheEmptyField) {
     };
     for (const PackedWorld& field : fields) {
         const uint64_t key = contentKey(field);
-        EXPECT_EQ(key, contentKeyPortable(field));
+        for (ContentKeyKernel kernel : availableContentKeyKernels())
+            EXPECT_EQ(contentKeyWith(kernel, field), key) << static_cast<int>(kernel);
         EXPECT_EQ(key == 0, field == PackedWorld{});
     }
     EXPECT_NE(contentKey(fields[4]), contentKey(fields[5]));
