@@ -1,15 +1,15 @@
 // One packed field kept compressed on its own, as the difference (XOR) from a base field the
-// holder knows: the image of the difference (a map of its non-zero words, then those words,
-// core/snapshot_image.h) packed by LZ4, or that image as it is, or the whole difference word for
-// word, whichever is shortest. The frame holds exactly the bytes it needs in an allocation of
-// its own, so that a one-cell change costs a few dozen bytes and not a whole field; the undo
-// steps are kept so (core/edit_history.h). A field against the empty field is the field itself.
+// holder knows, in the history's frame forms (core/frame_bytes.h). The frame holds exactly the
+// bytes it needs in an allocation of its own, so that a one-cell change costs a few dozen bytes and
+// not a whole field; the undo steps are kept so (core/edit_history.h). A field against the empty
+// field is the field itself.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "core/frame_bytes.h"
 #include "core/snapshot.h"
 
 namespace life {
@@ -36,12 +36,9 @@ public:
     std::size_t bytes() const { return m_size; }
 
 private:
-    // What the bytes are: the image packed by LZ4, the image as it is, the whole difference.
-    enum class Form : uint8_t { kPacked, kImage, kWhole };
-
     std::unique_ptr<unsigned char[]> m_bytes;
     uint32_t m_size = 0;
-    Form m_form = Form::kPacked;
+    FrameForm m_form = FrameForm::kPacked;
 };
 
 }  // namespace life

@@ -1,7 +1,5 @@
 #include "core/snapshot_encoder.h"
 
-#include <lz4.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,8 +7,6 @@
 
 namespace life {
 namespace {
-
-constexpr int kLargestImageBytes = static_cast<int>(sizeof(uint32_t)) * kLargestImageWords;
 
 const PackedWorld kEmptyField{};
 
@@ -24,7 +20,7 @@ bool allZero(const PackedWorld& snapshot) {
 struct SnapshotEncoder::Room {
     std::array<PackedWorld, 3> fields;  // the two bases, and the field being encoded
     std::array<SnapshotImage, 2> images;
-    std::array<char, LZ4_COMPRESSBOUND(kLargestImageBytes)> packed;
+    FrameRoom packed;  // the frame's bytes, unless they are the image itself
 };
 
 SnapshotEncoder::SnapshotEncoder() : m_room(std::make_unique<Room>()) {
@@ -34,10 +30,13 @@ SnapshotEncoder::SnapshotEncoder() : m_room(std::make_unique<Room>()) {
 
 SnapshotEncoder::~SnapshotEncoder() = default;
 
+const PackedWorld& SnapshotEncoder::fieldOf(const Base& base) const {
+    return base.node < 0 ? kEmptyField : m_room->fields[base.field];
+}
+
 int SnapshotEncoder::imageAgainst(const PackedWorld& field, const Base& base,
                                   uint32_t* image) const {
-    const PackedWorld& against = base.node < 0 ? kEmptyField : m_room->fields[base.field];
-    return imageOfDifference(field, against, image);
+    return imageOfDifference(field, fieldOf(base), image);
 }
 
 const EncodedSnapshot& SnapshotEncoder::encode(const PackedWorld& field, const Packing& packing) {
@@ -76,34 +75,10 @@ const EncodedSnapshot& SnapshotEncoder::encode(const PackedWorld& field, const P
 
 void SnapshotEncoder::encodeImage(const PackedWorld& field, const Base& base, const uint32_t* image,
                                   int words, const Packing& packing) {
-    Room& room = *m_room;
     m_encoded.kind = EncodedSnapshot::Kind::kFrame;
     m_encoded.base = base.node;
     m_next.depth = base.depth + 1;
-    if (words > kPackedWords) {
-        // Nearly every word differs (a rule that never settles): the map would only add to it.
-        const PackedWorld& against = base.node < 0 ? kEmptyField : room.fields[base.field];
-        auto* whole = reinterpret_cast<uint32_t*>(room.packed.data());
-        for (int w = 0; w < kPackedWords; ++w) whole[w] = field.words[w] ^ against.words[w];
-        m_encoded.form = FrameForm::kWhole;
-        m_encoded.size = kPackedBytes;
-        m_encoded.bytes = reinterpret_cast<const unsigned char*>(whole);
-        return;
-    }
-    const int imageBytes = words * static_cast<int>(sizeof(uint32_t));
-    m_encoded.form = FrameForm::kImage;
-    m_encoded.size = static_cast<uint32_t>(imageBytes);
-    m_encoded.bytes = reinterpret_cast<const unsigned char*>(image);
-    if (packing.longestPackedImageWords > 0 && words >= packing.longestPackedImageWords) return;
-    // With room for the largest image packed the library cannot fail; its state is on the stack.
-    const int packed =
-        LZ4_compress_fast(reinterpret_cast<const char*>(image), room.packed.data(), imageBytes,
-                          static_cast<int>(room.packed.size()), packing.acceleration);
-    if (packed <= 0) throw std::logic_error("history frame not packed");
-    if (packed >= imageBytes) return;
-    m_encoded.form = FrameForm::kPacked;
-    m_encoded.size = static_cast<uint32_t>(packed);
-    m_encoded.bytes = reinterpret_cast<const unsigned char*>(room.packed.data());
+    m_encoded.frame = frameOfImage(field, fieldOf(base), image, words, packing, m_room->packed);
 }
 
 void SnapshotEncoder::file(int g, SnapshotFrames& frames) noexcept {

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 
+#include "core/frame_bytes.h"
 #include "core/snapshot.h"
 #include "core/snapshot_frames.h"
 
@@ -24,11 +25,7 @@ public:
     // The longest way from an entry's node to its root: a read applies up to this many frames.
     static constexpr int kMaxDepth = 32;
 
-    struct Packing {
-        int acceleration = 1;  // LZ4's: higher gives up sooner on words it cannot pack
-        // Images this long or longer are kept as they are, unpacked (0: every image is packed).
-        int longestPackedImageWords = 0;
-    };
+    using Packing = FramePacking;
     // Where the tick itself pays for the packing: LZ4 gives up sooner, and long images, on which
     // it saves a fifth at most, are kept as they are.
     static constexpr Packing kQuickPacking{8, 512};
@@ -56,6 +53,7 @@ private:
     };
     struct Room;
 
+    const PackedWorld& fieldOf(const Base& base) const;  // the empty field for node -1
     int imageAgainst(const PackedWorld& field, const Base& base, uint32_t* image) const;
     void encodeImage(const PackedWorld& field, const Base& base, const uint32_t* image, int words,
                      const Packing& packing);

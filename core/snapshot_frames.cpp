@@ -1,7 +1,5 @@
 #include "core/snapshot_frames.h"
 
-#include <lz4.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -14,9 +12,7 @@
 namespace life {
 namespace {
 
-constexpr std::size_t kLargestImageBytes = sizeof(uint32_t) * kLargestImageWords;
-constexpr std::size_t kLargestFrame =
-    std::max<std::size_t>(LZ4_COMPRESSBOUND(kLargestImageBytes), kPackedBytes);
+constexpr std::size_t kLargestFrame = kFrameRoomBytes;
 // Frames begin at multiples of four bytes, so that an image can be read in place.
 constexpr std::size_t kFrameAlignment = alignof(uint32_t);
 constexpr std::size_t kLargestFrameRoom = kLargestFrame + kFrameAlignment - 1;
@@ -129,11 +125,12 @@ SnapshotFrames::Frame SnapshotFrames::writeFrame(const EncodedSnapshot& encoded)
     Block& block = m_blocks[m_openBlock];
     const std::size_t offset =
         (block.used + kFrameAlignment - 1) / kFrameAlignment * kFrameAlignment;
-    std::memcpy(block.bytes.get() + offset, encoded.bytes, encoded.size);
-    block.used = offset + encoded.size;
-    block.live += encoded.size;
-    return Frame{static_cast<uint32_t>(m_openBlock), static_cast<uint32_t>(offset), encoded.size,
-                 encoded.form};
+    const FrameBytes& frame = encoded.frame;
+    std::memcpy(block.bytes.get() + offset, frame.bytes, frame.size);
+    block.used = offset + frame.size;
+    block.live += frame.size;
+    return Frame{static_cast<uint32_t>(m_openBlock), static_cast<uint32_t>(offset), frame.size,
+                 frame.form};
 }
 
 int SnapshotFrames::newNode() noexcept {
@@ -263,26 +260,10 @@ void SnapshotFrames::remember(int node, const PackedWorld& field) const {
 }
 
 void SnapshotFrames::applyFrame(const Frame& frame, PackedWorld& out) const {
-    const unsigned char* source = m_blocks[frame.block].bytes.get() + frame.offset;
-    if (frame.form == FrameForm::kWhole) {
-        if (frame.size != kPackedBytes) throw std::logic_error("history frame damaged");
-        const auto* words = reinterpret_cast<const uint32_t*>(source);
-        for (int w = 0; w < kPackedWords; ++w) out.words[w] ^= words[w];
-        return;
-    }
-    SnapshotImage& image = m_cache->image;
-    int size = static_cast<int>(frame.size);
-    if (frame.form == FrameForm::kPacked) {
-        size = LZ4_decompress_safe(reinterpret_cast<const char*>(source),
-                                   reinterpret_cast<char*>(image.data()), size, kLargestImageBytes);
-    } else if (frame.size <= kLargestImageBytes) {
-        std::memcpy(image.data(), source, frame.size);
-    } else {
-        size = -1;
-    }
-    const bool whole = size >= 0 && size % static_cast<int>(sizeof(uint32_t)) == 0 &&
-                       applyImage(image, size / static_cast<int>(sizeof(uint32_t)), out);
-    if (!whole) throw std::logic_error("history frame damaged");
+    const FrameBytes bytes{frame.form, frame.size,
+                           m_blocks[frame.block].bytes.get() + frame.offset};
+    if (!life::applyFrame(bytes, m_cache->image, out))
+        throw std::logic_error("history frame damaged");
 }
 
 SnapshotFrames::Usage SnapshotFrames::usage() const {

@@ -22,15 +22,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/frame_bytes.h"
 #include "core/memory_budget.h"
 #include "core/snapshot.h"
 #include "core/snapshot_image.h"
 
 namespace life {
-
-// What a frame's bytes are: the image packed by LZ4, the image as it is, or the whole
-// difference, word for word.
-enum class FrameForm : uint8_t { kPacked, kImage, kWhole };
 
 // One field as the encoder hands it over: the empty field, the same field as a node, or a
 // frame of its difference from a node (-1: from the empty field).
@@ -38,9 +35,7 @@ struct EncodedSnapshot {
     enum class Kind : uint8_t { kEmpty, kSameAsBase, kFrame };
     Kind kind = Kind::kEmpty;
     int base = -1;
-    FrameForm form = FrameForm::kPacked;
-    uint32_t size = 0;
-    const unsigned char* bytes = nullptr;
+    FrameBytes frame;  // of a kFrame
 };
 
 class SnapshotFrames {
